@@ -31,8 +31,7 @@ constexpr int attemptsPerDisc = 50;
 // -1 when a disc could not be added at all.
 int addDiscs(const QString& writer, int discs)
 {
-    platform::registerDefaultAlias({ QStringLiteral("Zintra Search"), QStringLiteral("bazadanych.sqlite"),
-        TfrmBazaDanych::catalogueSchema(), TfrmBazaDanych::catalogueSearchedColumns() });
+    platform::registerDefaultAlias(TfrmBazaDanych::catalogueDefinition());
     platform::Database database;
     database.setAliasName(QStringLiteral("Zintra Search"));
     database.setUpperCase(&wielkieLiteryMapping());

@@ -75,6 +75,13 @@ std::optional<FontChoice> runFontDialog(const FontChoice& initial)
     return FontChoice { fonts->currentFont(), color };
 }
 
+// Messages join their lines with CR, CR LF or LF, as the original platform's message box took
+// them; a Qt label breaks lines at LF only.
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 QMessageBox::Icon toQtIcon(MessageIcon icon)
 {
     switch (icon) {
@@ -91,13 +98,14 @@ class DesktopDialogs : public DialogService {
 public:
     void showMessage(const QString& caption, const QString& text, MessageIcon icon) override
     {
-        QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::Ok, dialogParent());
+        QMessageBox box(toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Ok, dialogParent());
         box.setTextFormat(Qt::PlainText); // the text may quote what the user typed
         box.exec();
     }
     bool askYesNo(const QString& caption, const QString& text, MessageIcon icon) override
     {
-        QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+        QMessageBox box(
+            toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Yes | QMessageBox::No, dialogParent());
         box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Yes;
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -23,6 +24,15 @@ QEvent::Type formActivationEvent()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
+}
+
+void makeReadOnlyField(QLineEdit* field)
+{
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+    QPalette colours = field->palette();
+    colours.setBrush(QPalette::Base, colours.button());
+    field->setPalette(colours);
 }
 
 void centreOnScreen(QWidget* form)

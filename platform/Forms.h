@@ -3,6 +3,7 @@
 
 #include <QEvent>
 
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -16,6 +17,10 @@ void showForm(QWidget* form);
 // once, the activation may never come. A window that starts work when it becomes active takes this
 // event as its activation as well.
 QEvent::Type formActivationEvent();
+
+// An edit box the program fills and the user only reads: read-only, passed over by the Tab key,
+// and in the colour of a button face.
+void makeReadOnlyField(QLineEdit* field);
 
 // Moves the window so that it stands in the centre of the screen it is on.
 void centreOnScreen(QWidget* form);

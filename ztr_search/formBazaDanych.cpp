@@ -13,6 +13,13 @@ const QString localName = QStringLiteral("bazadanych");
 
 } // namespace
 
+platform::DefaultAlias TfrmBazaDanych::catalogueDefinition(const QString& alias)
+{
+    // Two discs of one id would each show the other's programs.
+    const std::vector<platform::UniqueColumn> unique { { QStringLiteral("t_plyty"), QStringLiteral("id_plyty") } };
+    return { alias, QStringLiteral("bazadanych.sqlite"), catalogueSchema(), catalogueSearchedColumns(), unique };
+}
+
 QStringList TfrmBazaDanych::catalogueSchema()
 {
     return {
@@ -42,8 +49,7 @@ TfrmBazaDanych::TfrmBazaDanych(QWidget* parent)
     , qryztr(new platform::Query(DatabaseZtr, this))
 {
     frmBazaDanych = this;
-    platform::registerDefaultAlias(
-        { aliasName, QStringLiteral("bazadanych.sqlite"), catalogueSchema(), catalogueSearchedColumns() });
+    platform::registerDefaultAlias(catalogueDefinition(aliasName));
     DatabaseZtr->setAliasName(aliasName);
     DatabaseZtr->setDatabaseName(localName);
     DatabaseZtr->setLoginPrompt(false);

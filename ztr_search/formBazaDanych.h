@@ -21,6 +21,12 @@ public:
     platform::Table* tblprogramy;
     platform::Query* qryztr;
 
+    // Whether the user has been told in this run that the catalogue cannot keep disc ids unique.
+    bool uniquenessWarningShown = false;
+
+    // What the engine needs to make and keep a catalogue under `alias`: its file's name, its
+    // tables, the columns searched and the columns kept unique.
+    static platform::DefaultAlias catalogueDefinition(const QString& alias = QStringLiteral("Zintra Search"));
     // The tables of a new, empty catalogue.
     static QStringList catalogueSchema();
     // The columns a search looks a word up in, by table, for the drivers that index them.

@@ -7,7 +7,9 @@
 #include "platform/TextFile.h"
 #include "platform/drives/Drives.h"
 #include "platform/drives/VolumeSerial.h"
+#include "ztr_search/DiscWriter.h"
 #include "ztr_search/MenuReader.h"
+#include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 
 #include <QFileInfo>
@@ -21,6 +23,8 @@ TfrmDodaj* frmDodaj = nullptr;
 
 namespace {
 
+const QString notACdRom = QStringLiteral("Wybrany napęd nie jest dyskiem CD-ROM!\rDane nie zostaną dodane");
+
 const QStringList menuFileNames { QStringLiteral("ztr_menu\\ztr_menu.inw"), QStringLiteral("ztr_menu\\ztr_menu.ini"),
     QStringLiteral("ztr_menu\\data\\menu.ini") };
 
@@ -32,11 +36,14 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top)
     return result;
 }
 
-void paintLikeAButton(QWidget* control)
+QPushButton* button(const QString& text, const QString& hint, QWidget* parent, QRect geometry)
 {
-    QPalette colours = control->palette();
-    colours.setBrush(QPalette::Base, colours.button());
-    control->setPalette(colours);
+    auto* result = new QPushButton(text, parent);
+    result->setGeometry(geometry);
+    result->setToolTip(hint);
+    // Enter in a field of the window presses no button, as on a plain form.
+    result->setAutoDefault(false);
+    return result;
 }
 
 void fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
@@ -63,13 +70,16 @@ TfrmDodaj::TfrmDodaj(QWidget* parent)
     setFont(platform::defaultWindowFont());
     setFixedSize(618, 335);
 
+    Label1 = label(QStringLiteral("Opis płyty"), this, 10, 10);
+    EditOpis = new QLineEdit(this);
+    EditOpis->setGeometry(80, 10, 121, 21);
+    EditOpis->setToolTip(QStringLiteral("Tu proszę wpisać opis płyty"));
+
     Label2 = label(QStringLiteral("Numer seryjny"), this, 330, 10);
     EditNumer = new QLineEdit(this);
     EditNumer->setGeometry(420, 10, 121, 21);
     EditNumer->setToolTip(QStringLiteral("Numer seryjny odczytany z płyty"));
-    EditNumer->setReadOnly(true);
-    EditNumer->setFocusPolicy(Qt::ClickFocus);
-    paintLikeAButton(EditNumer);
+    platform::makeReadOnlyField(EditNumer);
 
     Label3 = label(QStringLiteral("Programy na płycie"), this, 10, 50);
     Memo1 = new QPlainTextEdit(this);
@@ -77,17 +87,26 @@ TfrmDodaj::TfrmDodaj(QWidget* parent)
     Memo1->setToolTip(QStringLiteral("Lista odczytanych programów"));
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setTabChangesFocus(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    ButtonOdczytaj = new QPushButton(QStringLiteral("Odczytaj"), this);
-    ButtonOdczytaj->setGeometry(132, 298, 75, 25);
-    ButtonOdczytaj->setToolTip(QStringLiteral("Odczytuje informacje o programach z płyty"));
-    // Enter in a field of the window presses no button, as on a plain form.
-    ButtonOdczytaj->setAutoDefault(false);
+    ButtonOdczytaj = button(QStringLiteral("Odczytaj"), QStringLiteral("Odczytuje informacje o programach z płyty"),
+        this, { 132, 298, 75, 25 });
+    ButtonDodaj = button(QStringLiteral("Dodaj"),
+        QStringLiteral("Wyświetlone informacje o programach dodaje do bazy danych"), this, { 262, 298, 75, 25 });
+    Button_wyjdz
+        = button(QStringLiteral("Zamknij"), QStringLiteral("Powrót do okna wyszukiwarki"), this, { 400, 298, 75, 25 });
+
+    setTabOrder(EditOpis, ButtonOdczytaj);
+    setTabOrder(ButtonOdczytaj, ButtonDodaj);
+    setTabOrder(ButtonDodaj, Button_wyjdz);
+    EditOpis->setFocus();
 
     platform::connectGuarded(ButtonOdczytaj, &QPushButton::clicked, this, &TfrmDodaj::ButtonOdczytajClick);
+    platform::connectGuarded(ButtonDodaj, &QPushButton::clicked, this, &TfrmDodaj::ButtonDodajClick);
+    platform::connectGuarded(Button_wyjdz, &QPushButton::clicked, this, &TfrmDodaj::Button_wyjdzClick);
 }
 
 TfrmDodaj::~TfrmDodaj()
@@ -208,4 +227,52 @@ void TfrmDodaj::ButtonOdczytajClick()
     list.chop(1);
     // One text set at once: a disc may list thousands of programs.
     Memo1->setPlainText(list);
+}
+
+bool TfrmDodaj::CzyPusty(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+void TfrmDodaj::ButtonDodajClick()
+{
+    if (!isOnCdRomDrive(sciezkaMenu)) {
+        platform::showMessage(notACdRom);
+        return;
+    }
+    if (EditNumer->text().isEmpty()) {
+        platform::showMessage(QStringLiteral("Proszę najpierw odczytać płytę"));
+        return;
+    }
+    DiscWriter writer(*frmBazaDanych);
+    if (writer.serialIsKnown(EditNumer->text())) {
+        platform::showMessage(QStringLiteral("Ta płyta jest już w bazie"));
+        return;
+    }
+    if (EditOpis->text().isEmpty()) {
+        platform::showMessage(QStringLiteral("Proszę podać opis płyty"));
+        return;
+    }
+
+    // The catalogue never holds an empty text: "." stands for one.
+    const auto stored = [](const QString& cell) { return CzyPusty(cell) ? QStringLiteral(".") : cell; };
+    std::vector<ProgramRecord> programs;
+    for (int row = 1; row < sgznalezioneprogramy.rowCount(); ++row)
+        programs.push_back({ stored(sgznalezioneprogramy.cell(0, row)), stored(sgznalezioneprogramy.cell(1, row)),
+            stored(sgznalezioneprogramy.cell(2, row)), stored(sgznalezioneprogramy.cell(3, row)) });
+    if (const std::optional<QString> warning = writer.uniquenessWarning())
+        platform::showMessage(*warning);
+    if (!reportAddResult(writer.add(EditOpis->text(), EditNumer->text(), programs)))
+        return;
+
+    frmSzukaj->WypelnijListePlyt();
+    platform::showMessage(QStringLiteral("Dane zostały dodane do bazy"));
+    EditOpis->clear();
+    EditNumer->clear();
+    Memo1->clear();
+}
+
+void TfrmDodaj::Button_wyjdzClick()
+{
+    close();
 }

@@ -1,7 +1,8 @@
 // The add-disc window: "Odczytaj" finds a cover disc's menu file on the CD-ROM drives (or lets the
 // user choose one), reads its entries into the hidden grid and the list, and the disc's serial
-// into its field. The menu formats are MenuReader's and the serial the platform's; this window
-// finds the file, tries the formats in turn and fills its controls.
+// into its field; "Dodaj" stores the disc with those entries. The menu formats are MenuReader's,
+// the serial the platform's and the writing DiscWriter's; this window finds the file, tries the
+// formats in turn, checks its fields and fills its controls.
 #pragma once
 
 #include "ztr_search/StringGrid.h"
@@ -22,11 +23,15 @@ public:
     explicit TfrmDodaj(QWidget* parent = nullptr);
     ~TfrmDodaj() override;
 
+    QLabel* Label1 = nullptr;
+    QLineEdit* EditOpis = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* EditNumer = nullptr;
     QLabel* Label3 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* ButtonOdczytaj = nullptr;
+    QPushButton* ButtonDodaj = nullptr;
+    QPushButton* Button_wyjdz = nullptr;
     // Never shown: row 0 holds the column headers, rows 1 on the entries of the last read.
     StringGrid sgznalezioneprogramy { 4, 200 };
 
@@ -43,9 +48,13 @@ public:
     static bool CzytajFormatExecute(QStringList& lines, StringGrid& grid);
     // Eight upper-case hexadecimal digits, or "01234567" when the serial cannot be read.
     static QString NumerSeryjnyDysku(const QString& path);
+    // Empty, or spaces only; a tab is no space here.
+    static bool CzyPusty(const QString& text);
 
 public slots:
     void ButtonOdczytajClick();
+    void ButtonDodajClick();
+    void Button_wyjdzClick();
     void FormShow();
 
 protected:

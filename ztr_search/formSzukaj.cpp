@@ -14,6 +14,7 @@
 #include "ztr_search/WielkieLitery.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formDodaj.h"
+#include "ztr_search/formDodajPelna.h"
 #include "ztr_search/formInformacje.h"
 
 #include <QCollator>
@@ -390,6 +391,8 @@ void TfrmSzukaj::Dodajpyt1Click()
 
 void TfrmSzukaj::Dodajpytzpengr1Click()
 {
+    const auto window = std::make_unique<TForm_dodaj_pelna>(this);
+    window->exec();
 }
 
 void TfrmSzukaj::Wyjd1Click()

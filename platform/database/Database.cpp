@@ -77,9 +77,11 @@ void Database::open()
         connection_ = driver.open(*alias, connectionName_);
         if (upperCase_)
             driver.installUpperCase(connection_, *upperCase_);
-        if (const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_))
-            driver.createTablesWhenEmpty(connection_, *definition, upperCase_);
         driver_ = &driver;
+        if (const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_)) {
+            driver.createTablesWhenEmpty(connection_, *definition, upperCase_);
+            enforceUniqueness(definition->uniqueColumns);
+        }
     } catch (...) {
         close();
         throw;
@@ -94,7 +96,61 @@ void Database::close()
     connection_ = QSqlDatabase();
     driver_ = nullptr;
     lost_ = false;
+    inTransaction_ = false;
+    notUnique_.clear();
     QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void Database::enforceUniqueness(const std::vector<UniqueColumn>& columns)
+{
+    notUnique_.clear();
+    for (const UniqueColumn& unique : columns) {
+        if (!connection_.tables().contains(unique.table, Qt::CaseInsensitive)
+            || driver_->hasUniqueIndex(connection_, unique.table, unique.column))
+            continue;
+        const QSqlDriver* sql = connection_.driver();
+        const QString table = sql->escapeIdentifier(unique.table, QSqlDriver::TableName);
+        const QString column = sql->escapeIdentifier(unique.column, QSqlDriver::FieldName);
+        QSqlQuery query(connection_);
+        // Values that repeat already stay as they are: the database is someone's, and only they
+        // know which of two discs of one id is which.
+        const bool repeats = !query.exec(QStringLiteral("select 1 from %1 group by %2 having count(*) > 1 limit 1")
+                                             .arg(table, column))
+            || query.next();
+        const QString index = sql->escapeIdentifier(
+            QStringLiteral("%1_%2_unique").arg(unique.table, unique.column), QSqlDriver::TableName);
+        // A database this user may only read is searched all the same.
+        if (repeats || !query.exec(QStringLiteral("create unique index %1 on %2 (%3)").arg(index, table, column)))
+            notUnique_ << unique.table + u'.' + unique.column;
+    }
+}
+
+void Database::startTransaction()
+{
+    open();
+    if (inTransaction_)
+        throw DatabaseError(QStringLiteral("A transaction is already active on database %1").arg(aliasName_));
+    driver_->beginWriting(connection_);
+    inTransaction_ = true;
+}
+
+void Database::commit()
+{
+    if (!inTransaction_)
+        throw DatabaseError(QStringLiteral("No transaction is active on database %1").arg(aliasName_));
+    QSqlQuery commit(connection());
+    if (!commit.exec(QStringLiteral("commit")))
+        fail(commit.lastError());
+    inTransaction_ = false;
+}
+
+void Database::rollback()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    if (connected())
+        QSqlQuery(connection_).exec(QStringLiteral("rollback"));
 }
 
 QString Database::anyUpperCaseLike(const QStringList& columns)
@@ -110,6 +166,7 @@ void Database::fail(const QSqlError& error)
     const QString text = driver_ ? driver_->errorMessage(error) : errorText(error);
     if (!lost_ && driver_ && driver_->connectionLost(connection_)) {
         lost_ = true;
+        inTransaction_ = false;
         emit closing();
     }
     throw DatabaseError(text);

@@ -17,6 +17,7 @@ namespace platform {
 
 class CaseMapping;
 class DatabaseDriver;
+struct UniqueColumn;
 
 // One value of the current row.
 class Field {
@@ -70,6 +71,21 @@ public:
 
     QSqlDatabase& connection();
 
+    // A transaction in which this connection is the database's one writer: what it reads there
+    // still holds when it writes, and everything it writes is stored at commit() or not at all.
+    // A writer of another program waits its turn for a few seconds, then fails with the engine's
+    // text. Connects when needed; throws DatabaseError. Transaction (below) pairs them.
+    void startTransaction();
+    void commit();
+    // Never throws: a transaction the database has ended already is simply gone.
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // The unique columns of the alias's definition that have no unique index in this database,
+    // as "table.column", because their values repeat or the index could not be made; the
+    // database is then left as it was. Known once connected.
+    const QStringList& uniquenessNotEnforced() const { return notUnique_; }
+
     // The driver's condition for "any of `columns`, upper-cased, is like the one bound pattern";
     // connects when needed, and needs an upper-case mapping.
     QString anyUpperCaseLike(const QStringList& columns);
@@ -91,6 +107,37 @@ private:
     const DatabaseDriver* driver_ = nullptr;
     QSqlDatabase connection_;
     bool lost_ = false;
+    bool inTransaction_ = false;
+    QStringList notUnique_;
+
+    void enforceUniqueness(const std::vector<UniqueColumn>& columns);
+};
+
+// One transaction of `database` for as long as it lives: rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& database)
+        : database_(database)
+    {
+        database_.startTransaction();
+    }
+    ~Transaction()
+    {
+        if (!committed_)
+            database_.rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit()
+    {
+        database_.commit();
+        committed_ = true;
+    }
+
+private:
+    Database& database_;
+    bool committed_ = false;
 };
 
 // A forward cursor over one result: the table's rows or a statement's rows.

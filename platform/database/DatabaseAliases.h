@@ -58,6 +58,12 @@ struct SearchedColumn {
     QString column;
 };
 
+// A column whose values the program keeps unique, as a unique index in the database makes sure.
+struct UniqueColumn {
+    QString table;
+    QString column;
+};
+
 // What the engine does for a program on a machine that does not know its alias yet: write the
 // alias, pointing at `fileName` in the user's data folder, and create that database from `schema`
 // when the file does not exist. A server database that holds no tables yet gets the same tables.
@@ -68,6 +74,8 @@ struct DefaultAlias {
     QString fileName;
     QStringList schema;
     std::vector<SearchedColumn> searchedColumns = {};
+    // Each gets its unique index when a database made elsewhere lacks it and its values allow.
+    std::vector<UniqueColumn> uniqueColumns = {};
 };
 
 // Registers the defaults for one alias name; the latest registration for a name counts.

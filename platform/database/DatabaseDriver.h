@@ -38,6 +38,14 @@ public:
     {
     }
 
+    // Starts a transaction in which this connection is the database's one writer until it commits
+    // or rolls back, so that what it reads there (the highest id, say) still holds when it writes.
+    // A writer of another program waits for its turn. Throws DatabaseError.
+    virtual void beginWriting(QSqlDatabase& connection) const = 0;
+
+    // Whether an index makes the values of `column` unique in `table`, on its own and for every row.
+    virtual bool hasUniqueIndex(QSqlDatabase& connection, const QString& table, const QString& column) const = 0;
+
     // The text the user reads for a statement that failed.
     virtual QString errorMessage(const QSqlError& error) const
     {

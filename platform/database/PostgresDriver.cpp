@@ -20,6 +20,8 @@ namespace {
 const QString qtDriverName = QStringLiteral("QPSQL");
 // Serialises the engine's schema changes between clients that connect at the same moment.
 const QString schemaLock = QStringLiteral("select pg_catalog.pg_advisory_xact_lock(7305110110)");
+// Writers take turns with it from the start of their transaction to its end.
+const QString writersLock = QStringLiteral("select pg_catalog.pg_advisory_xact_lock(7305110111)");
 
 // libpq's message without what only a developer reads: the severity, the statement quoted with a
 // caret under the fault, and the SQLSTATE code QPSQL appends.
@@ -224,6 +226,36 @@ public:
             clauses
                 << QStringLiteral("%1(%2) like %3 escape ''").arg(function, column, asciiFolding(QStringLiteral("$1")));
         return u'(' + clauses.join(QStringLiteral(" or ")) + u')';
+    }
+
+    void beginWriting(QSqlDatabase& connection) const override
+    {
+        // Row locks cannot stop two writers from reading the same highest id; a lock every writer
+        // of the database takes first can. Others wait for it as long as the server lets them.
+        const QString failure = QStringLiteral("Cannot start writing: %1");
+        QSqlQuery query(connection);
+        execute(query, QStringLiteral("begin"), failure);
+        try {
+            execute(query, writersLock, failure);
+        } catch (...) {
+            query.exec(QStringLiteral("rollback"));
+            throw;
+        }
+    }
+
+    bool hasUniqueIndex(QSqlDatabase& connection, const QString& table, const QString& column) const override
+    {
+        QSqlQuery query(connection);
+        query.prepare(QStringLiteral(
+            "select count(*) from pg_catalog.pg_index i join pg_catalog.pg_class t on t.oid = i.indrelid "
+            "join pg_catalog.pg_attribute a on a.attrelid = t.oid and a.attnum = i.indkey[0] "
+            "where i.indisunique and i.indnatts = 1 and i.indpred is null and pg_catalog.pg_table_is_visible(t.oid) "
+            "and t.relname = ? and a.attname = ?"));
+        query.addBindValue(table.toLower());
+        query.addBindValue(column.toLower());
+        if (!query.exec() || !query.next())
+            throw DatabaseError(QStringLiteral("Cannot look up the indexes of %1: %2").arg(table, readableError(query.lastError())));
+        return query.value(0).toLongLong() > 0;
     }
 
     QString errorMessage(const QSqlError& error) const override { return readableError(error); }

@@ -184,6 +184,11 @@ QString errorText(const QSqlError& error)
     return text.trimmed();
 }
 
+QString literal(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 class SqliteDriver : public DatabaseDriver {
 public:
     QSqlDatabase open(const DatabaseAlias& alias, const QString& connectionName) const override
@@ -243,6 +248,45 @@ public:
     QString anyUpperCaseLike(const QStringList& columns, const CaseMapping& /*mapping*/) const override
     {
         return QStringLiteral("upper_like_any(?, %1)").arg(columns.join(QStringLiteral(", ")));
+    }
+
+    void beginWriting(QSqlDatabase& connection) const override
+    {
+        // "immediate" takes the write lock now rather than at the first write: two writers that
+        // both read the highest id before either wrote would otherwise give two discs one id.
+        // Another program's writer waits for QSQLITE's busy timeout of five seconds meanwhile.
+        QSqlQuery begin(connection);
+        if (!begin.exec(QStringLiteral("begin immediate")))
+            throw DatabaseError(errorMessage(begin.lastError()));
+    }
+
+    bool hasUniqueIndex(QSqlDatabase& connection, const QString& table, const QString& column) const override
+    {
+        QSqlQuery indexes(connection);
+        if (!indexes.exec(QStringLiteral("select name from pragma_index_list(%1) where \"unique\" = 1 and partial = 0")
+                               .arg(literal(table))))
+            throw DatabaseError(errorMessage(indexes.lastError()));
+        while (indexes.next()) {
+            QSqlQuery columns(connection);
+            if (!columns.exec(QStringLiteral("select name from pragma_index_info(%1)").arg(literal(indexes.value(0).toString()))))
+                throw DatabaseError(errorMessage(columns.lastError()));
+            QStringList names;
+            while (columns.next())
+                names << columns.value(0).toString();
+            if (names.size() == 1 && names.first().compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    QString errorMessage(const QSqlError& error) const override
+    {
+        const QString text = errorText(error);
+        // SQLITE_BUSY: another program kept the catalogue locked for longer than the wait.
+        if (error.nativeErrorCode() == u"5")
+            return QStringLiteral("The database is busy: another program is writing to it. Try again in a moment (%1)")
+                .arg(text);
+        return text;
     }
 
 private:

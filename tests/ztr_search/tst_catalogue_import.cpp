@@ -174,8 +174,7 @@ class TestCatalogueImport : public QObject {
     // The catalogue as the program opens it.
     std::unique_ptr<platform::Database> catalogue()
     {
-        platform::registerDefaultAlias({ QStringLiteral("Zintra Search"), QStringLiteral("bazadanych.sqlite"),
-            TfrmBazaDanych::catalogueSchema(), TfrmBazaDanych::catalogueSearchedColumns() });
+        platform::registerDefaultAlias(TfrmBazaDanych::catalogueDefinition());
         auto database = std::make_unique<platform::Database>();
         database->setAliasName(QStringLiteral("Zintra Search"));
         database->setUpperCase(&wielkieLiteryMapping());

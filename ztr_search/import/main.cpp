@@ -64,8 +64,7 @@ int main(int argc, char* argv[])
 
     // The catalogue is made as ztr_search makes it, so that an alias new to the engine, or an empty
     // server database, gets the program's own tables.
-    platform::registerDefaultAlias({ alias, QStringLiteral("bazadanych.sqlite"), TfrmBazaDanych::catalogueSchema(),
-        TfrmBazaDanych::catalogueSearchedColumns() });
+    platform::registerDefaultAlias(TfrmBazaDanych::catalogueDefinition(alias));
     platform::Database database;
     database.setAliasName(alias);
     database.setUpperCase(&wielkieLiteryMapping());
