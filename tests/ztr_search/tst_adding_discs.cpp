@@ -1,3 +1,4 @@
+#include "OtherProgram.h"
 #include "platform/Application.h"
 #include "support/DiscImages.h"
 #include "support/ScriptedDialogs.h"
@@ -48,6 +49,7 @@ class TestAddingDiscs : public QObject {
     std::unique_ptr<testing::TemporaryCatalogue> computer;
     std::unique_ptr<testing::ScriptedDialogs> dialogs;
     std::unique_ptr<platform::Application> application;
+    static constexpr int discsPerWriter = 40;
 
     // D is a CD-ROM drive holding a cover disc with a menu, E a CD-ROM drive whose disc has the
     // serial 1E2D3C4B, F a hard disc with the serial 0BADF00D.
@@ -298,8 +300,10 @@ private slots:
         QFETCH(QString, focus);
         startWithDiscs({ QStringLiteral("1=Stara") });
         computer->execute(QStringLiteral("update t_plyty set numer_seryjny = '1E2D3C4B'"));
+        // Each message a real modal window, which takes the focus away until it closes.
+        dialogs->showModalWindows(true);
         TForm_dodaj_pelna* window = openFullGame();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         fillFullGame(window, inputs[0], inputs[1], inputs[2], inputs[3]);
         if (inputs[2].startsWith(u'F'))
             QCOMPARE(window->Edit_numer->text(), QStringLiteral("0BADF00D"));
@@ -312,7 +316,143 @@ private slots:
         QTRY_VERIFY(window->focusWidget() == controls.at(focus));
         QCOMPARE(computer->rows(discsAndPrograms), QStringList { QStringLiteral("1|Stara|1E2D3C4B|0") });
     }
+
+    void knownSerialIsRefusedWhicheverWindowAddedIt()
+    {
+        startWithDiscs();
+        // Neither disc in a plain folder has a serial to read: both carry "01234567".
+        computer->put(QStringLiteral("D/GRA/SETUP.EXE"), "MZ");
+        TForm_dodaj_pelna* game = openFullGame();
+        fillFullGame(game, QStringLiteral("Pierwsza"), QStringLiteral("Gra"), QStringLiteral("D/GRA/SETUP.EXE"),
+            QStringLiteral("Opis"));
+        QTest::mouseClick(game->button_dodaj, Qt::LeftButton);
+        game->close();
+        TfrmDodaj* window = openAddDisc();
+        QTest::mouseClick(window->ButtonOdczytaj, Qt::LeftButton);
+        window->EditOpis->setText(QStringLiteral("Druga"));
+        QTest::mouseClick(window->ButtonDodaj, Qt::LeftButton);
+        QCOMPARE(dialogs->messages(), (QStringList { added, known }));
+        QCOMPARE(computer->rows(discsAndPrograms), QStringList { QStringLiteral("1|Pierwsza|01234567|1") });
+    }
+
+    void failedWriteStoresNothingAndKeepsTheInputs()
+    {
+        startWithDiscs({ QStringLiteral("1=Stara") });
+        computer->execute(QStringLiteral("create trigger third_refused before insert on t_programy "
+                                         "when (select count(*) from t_programy where id_plyty = new.id_plyty) >= 2 "
+                                         "begin select raise(abort, 'trzeci program odrzucony'); end"));
+        TfrmDodaj* window = openAddDisc();
+        QTest::mouseClick(window->ButtonOdczytaj, Qt::LeftButton);
+        window->EditOpis->setText(QStringLiteral("Nowa"));
+        const QString list = window->Memo1->toPlainText();
+        QTest::mouseClick(window->ButtonDodaj, Qt::LeftButton);
+        QCOMPARE(dialogs->errors().size(), 1);
+        QVERIFY2(dialogs->errors().first().contains(QStringLiteral("trzeci program odrzucony")),
+            qPrintable(dialogs->errors().first()));
+        QCOMPARE(computer->rows(discsAndPrograms), QStringList { QStringLiteral("1|Stara|SERIAL01|0") });
+        QCOMPARE(window->EditOpis->text(), QStringLiteral("Nowa"));
+        QCOMPARE(window->EditNumer->text(), QStringLiteral("01234567"));
+        QCOMPARE(window->Memo1->toPlainText(), list);
+
+        // Once the cause is gone, the same press stores the disc whole.
+        computer->execute(QStringLiteral("drop trigger third_refused"));
+        dialogs->clear();
+        QTest::mouseClick(window->ButtonDodaj, Qt::LeftButton);
+        QCOMPARE(dialogs->messages(), QStringList { added });
+        QCOMPARE(computer->rows(discsAndPrograms).last(), QStringLiteral("2|Nowa|01234567|3"));
+    }
+
+    void noDiscIdPastTheHighest()
+    {
+        startWithDiscs({ QStringLiteral("65535=Ostatnia") });
+        TfrmDodaj* window = openAddDisc();
+        QTest::mouseClick(window->ButtonOdczytaj, Qt::LeftButton);
+        window->EditOpis->setText(QStringLiteral("Za dużo"));
+        QTest::mouseClick(window->ButtonDodaj, Qt::LeftButton);
+        window->close();
+        TForm_dodaj_pelna* game = openFullGame();
+        fillFullGame(game, QStringLiteral("Też za dużo"), QStringLiteral("Gra"), QStringLiteral("E/INSTALL/SETUP.EXE"),
+            QStringLiteral("Opis"));
+        QTest::mouseClick(game->button_dodaj, Qt::LeftButton);
+        QCOMPARE(dialogs->messages().size(), 2);
+        for (const QString& message : dialogs->messages())
+            QVERIFY2(message.contains(QStringLiteral("65535"))
+                    && message.endsWith(QStringLiteral("Dane nie zostaną dodane")),
+                qPrintable(message));
+        QCOMPARE(computer->rows(discsAndPrograms), QStringList { QStringLiteral("65535|Ostatnia|SERIAL01|0") });
+        QCOMPARE(game->Edit_opis->text(), QStringLiteral("Też za dużo"));
+    }
+
+    void catalogueMadeElsewhereGetsItsUniqueIndex_data()
+    {
+        QTest::addColumn<QVariantList>("ids");
+        QTest::newRow("ids that differ") << QVariantList { 1, 2 };
+        QTest::newRow("an id twice") << QVariantList { 1, 1 };
+    }
+    void catalogueMadeElsewhereGetsItsUniqueIndex()
+    {
+        QFETCH(QVariantList, ids);
+        const bool repeated = ids.at(0) == ids.at(1);
+        startWithDiscs();
+        application.reset();
+        computer->execute(QStringLiteral("drop table t_plyty"));
+        computer->execute(
+            QStringLiteral("create table t_plyty (id_plyty integer, nazwa_plyty text, numer_seryjny text)"));
+        for (const QVariant& id : ids)
+            computer->execute(QStringLiteral("insert into t_plyty values (?, 'Stara', ?)"), { id, id.toString() });
+        const QString uniqueIndexes
+            = QStringLiteral("select count(*) from pragma_index_list('t_plyty') where \"unique\" = 1");
+        const QStringList discsBefore = computer->rows(discsAndPrograms);
+
+        start();
+        QCOMPARE(computer->rows(uniqueIndexes), QStringList { repeated ? "0" : "1" });
+        QCOMPARE(computer->rows(discsAndPrograms), discsBefore);
+
+        // Adds go on; where the ids repeat the user is told so at the first add only.
+        TForm_dodaj_pelna* game = openFullGame();
+        fillFullGame(game, QStringLiteral("Nowa"), QStringLiteral("Gra"), QStringLiteral("E/INSTALL/SETUP.EXE"),
+            QStringLiteral("Opis"));
+        QTest::mouseClick(game->button_dodaj, Qt::LeftButton);
+        TfrmDodaj* window = openAddDisc();
+        QTest::mouseClick(window->ButtonOdczytaj, Qt::LeftButton);
+        window->EditOpis->setText(QStringLiteral("Druga nowa"));
+        QTest::mouseClick(window->ButtonDodaj, Qt::LeftButton);
+        const QStringList messages = dialogs->messages();
+        QCOMPARE(messages.filter(QStringLiteral("id_plyty")).size(), repeated ? 1 : 0);
+        QCOMPARE(messages.filter(added).size(), 2);
+        const int highest = ids.at(1).toInt();
+        QCOMPARE(computer->rows(QStringLiteral("select id_plyty from t_plyty where nazwa_plyty like '%nowa' "
+                                               "order by id_plyty")),
+            (QStringList { QString::number(highest + 1), QString::number(highest + 2) }));
+    }
+
+    // Two copies of the program on one catalogue, each adding discs as fast as it can.
+    void twoProgramsAddingAtOnceLoseNothing()
+    {
+        startWithDiscs();
+        application.reset();
+        QList<std::shared_ptr<QProcess>> programs;
+        for (const QString& name : { QStringLiteral("A"), QStringLiteral("B") }) {
+            auto program = std::make_shared<QProcess>();
+            program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            program->start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--add-discs"), name, QString::number(discsPerWriter) });
+            programs << program;
+        }
+        for (const auto& program : programs) {
+            QVERIFY(program->waitForFinished(120000));
+            QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program->exitCode(), 0);
+        }
+        const QStringList discs = computer->rows(discsAndPrograms);
+        QCOMPARE(discs.size(), 2 * discsPerWriter);
+        for (int i = 0; i < discs.size(); ++i) {
+            const QStringList disc = discs.at(i).split(u'|');
+            QCOMPARE(disc.at(0).toInt(), i + 1);
+            QCOMPARE(disc.at(3).toInt(), otherProgram::programsPerDisc);
+        }
+    }
 };
 
-QTEST_MAIN(TestAddingDiscs)
+OTHER_PROGRAM_TEST_MAIN(TestAddingDiscs)
 #include "tst_adding_discs.moc"

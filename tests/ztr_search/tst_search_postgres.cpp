@@ -1,3 +1,4 @@
+#include "OtherProgram.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "support/PostgresServer.h"
@@ -5,11 +6,15 @@
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
 #include "ztr_search/formBazaDanych.h"
+#include "ztr_search/formDodajPelna.h"
 #include "ztr_search/formSzukaj.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -208,7 +213,85 @@ private slots:
         QCOMPARE(search(QStringLiteral("gra")).first(), QStringLiteral("Znaleziono 3 programów"));
         QCOMPARE(dialogs->errors().size(), 1);
     }
+
+    // The tests below add discs, so they come after those that compare with the SQLite file.
+    void programsOnOneServerAddAtOnceAndLoseNothing()
+    {
+        application.reset();
+        qputenv("PLATFORM_DB_ALIASES", postgresAliases.toLocal8Bit());
+        const int discsBefore
+            = server.psql(QStringLiteral("katalog"), QStringLiteral("select count(*) from t_plyty")).toInt();
+        constexpr int writers = 3;
+        constexpr int discsEach = 20;
+        QList<std::shared_ptr<QProcess>> programs;
+        for (int writer = 1; writer <= writers; ++writer) {
+            auto program = std::make_shared<QProcess>();
+            program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            program->start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--add-discs"), QStringLiteral("W%1").arg(writer), QString::number(discsEach) });
+            programs << program;
+        }
+        for (const auto& program : programs) {
+            QVERIFY(program->waitForFinished(120000));
+            QCOMPARE(program->exitCode(), 0);
+        }
+        const int discsAfter = discsBefore + writers * discsEach;
+        QCOMPARE(server.psql(QStringLiteral("katalog"),
+                     QStringLiteral("select count(*), count(distinct id_plyty), max(id_plyty) from t_plyty")),
+            QStringLiteral("%1|%1|%1").arg(discsAfter));
+        QCOMPARE(server.psql(QStringLiteral("katalog"),
+                     QStringLiteral("select count(*) from (select id_plyty from t_programy group by id_plyty "
+                                    "having count(*) = %1) whole")
+                         .arg(otherProgram::programsPerDisc)),
+            QString::number(writers * discsEach));
+    }
+
+    void discAddedInOneProgramIsFoundInAnother()
+    {
+        dialogs->clear();
+        qputenv("PLATFORM_DB_ALIASES", postgresAliases.toLocal8Bit());
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--search") });
+        QVERIFY(other.waitForStarted());
+        const auto searchInOther = [&](const QString& word) {
+            other.write((word + u'\n').toUtf8());
+            QByteArray answer;
+            while (!answer.endsWith("\n\n") && other.waitForReadyRead(30000))
+                answer += other.readAllStandardOutput();
+            return QString::fromUtf8(answer).trimmed().split(u'\n');
+        };
+        QCOMPARE(searchInOther(QStringLiteral("wiedźmin")), QStringList { QStringLiteral("Znaleziono 0 programów") });
+
+        QDir().mkpath(dir.filePath(QStringLiteral("E/INSTALL")));
+        QFile installer(dir.filePath(QStringLiteral("E/INSTALL/GRA.EXE")));
+        QVERIFY(installer.open(QIODevice::WriteOnly));
+        installer.close();
+        QFile map(dir.filePath(QStringLiteral("drives.map")));
+        QVERIFY(map.open(QIODevice::WriteOnly));
+        map.write(QStringLiteral("E: cdrom %1\n").arg(dir.filePath(QStringLiteral("E"))).toUtf8());
+        map.close();
+        start(postgresAliases);
+        auto* window = new TForm_dodaj_pelna(frmSzukaj);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->Edit_opis->setText(QStringLiteral("Pełna gra z serwera"));
+        window->Edit_tytul->setText(QStringLiteral("Wiedźmin"));
+        dialogs->answerFile(installer.fileName());
+        QTest::mouseClick(window->Button_przegladaj, Qt::LeftButton);
+        window->Memo_opis->setPlainText(QStringLiteral("Gra fabularna"));
+        QTest::mouseClick(window->button_dodaj, Qt::LeftButton);
+        QCOMPARE(dialogs->messages(), QStringList { QStringLiteral("Dane zostały dodane do bazy") });
+        window->close();
+
+        QCOMPARE(searchInOther(QStringLiteral("wiedźmin")),
+            (QStringList { QStringLiteral("Znaleziono 1 programów"),
+                QStringLiteral(
+                    "Wiedźmin - Gra fabularna. Instalacja: \\INSTALL\\GRA.EXE. Płyta: Pełna gra z serwera") }));
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 0);
+    }
 };
 
-QTEST_MAIN(TestSearchPostgres)
+OTHER_PROGRAM_TEST_MAIN(TestSearchPostgres)
 #include "tst_search_postgres.moc"
