@@ -1,15 +1,14 @@
 // Several copies of ztr_search adding discs to one shared catalogue at once: four processes of
 // 100 discs with 100 programs each, beside one process adding all 400 discs in the same run as
-// the baseline. Each disc goes in through the engine's table appends in one transaction, its id
-// one above the highest, and a writer that loses the race for an id tries again. The processes
-// are this program itself, started with --writer.
+// the baseline. Each disc goes in as the add windows store it: one transaction, its id one above
+// the highest, writers taking turns. The processes are this program itself, started with --writer.
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
-#include "ztr_search/WielkieLitery.h"
+#include "ztr_search/DiscWriter.h"
 #include "ztr_search/formBazaDanych.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -27,79 +26,41 @@ constexpr int programsPerDisc = 100;
 constexpr int totalDiscs = 400;
 constexpr int attemptsPerDisc = 50;
 
-// One writer process: adds `discs` discs; returns how many times it lost the race for an id, or
-// -1 when a disc could not be added at all.
+// One writer process: adds `discs` discs as the add windows do; returns how many times a disc had
+// to be tried again (the catalogue stayed busy for longer than a writer waits), or -1 when a disc
+// could not be added at all.
 int addDiscs(const QString& writer, int discs)
 {
     platform::registerDefaultAlias(TfrmBazaDanych::catalogueDefinition());
-    platform::Database database;
-    database.setAliasName(QStringLiteral("Zintra Search"));
-    database.setUpperCase(&wielkieLiteryMapping());
-    platform::Table discTable(&database);
-    discTable.setTableName(QStringLiteral("t_plyty.db"));
-    platform::Table programTable(&database);
-    programTable.setTableName(QStringLiteral("t_programy.db"));
-    platform::Query query(&database);
-    int lost = 0;
+    TfrmBazaDanych catalogue;
+    DiscWriter discWriter(catalogue);
+    const std::vector<ProgramRecord> programs = [] {
+        std::vector<ProgramRecord> made;
+        for (int program = 0; program < programsPerDisc; ++program)
+            made.push_back({ QStringLiteral("Program %1").arg(program), QStringLiteral("Gra logiczna, żółw i źródło"),
+                QStringLiteral("P%1\\SETUP.EXE").arg(program), QStringLiteral(".") });
+        return made;
+    }();
+    int retried = 0;
     for (int disc = 0; disc < discs; ++disc) {
+        const QString serial = QStringLiteral("%1%2").arg(writer).arg(disc, 6, 10, QChar(u'0'));
         for (int attempt = 1;; ++attempt) {
             try {
-                discTable.open();
-                programTable.open();
-                // The id is one above the highest, so writers take turns from reading it to
-                // committing: SQLite by taking its write lock at the start, a server by a lock of
-                // the transaction. Without that they collide on nearly every disc.
-                const bool server = database.connection().driverName() == u"QPSQL";
-                QSqlQuery begin(database.connection());
-                if (!begin.exec(server ? QStringLiteral("begin") : QStringLiteral("begin immediate")))
-                    database.fail(begin.lastError());
-                if (server && !begin.exec(QStringLiteral("select pg_advisory_xact_lock(7305110111)")))
-                    database.fail(begin.lastError());
-                query.close();
-                query.clearSql();
-                query.addSql(QStringLiteral("select max(id_plyty) as id from t_plyty"));
-                query.open();
-                const int id = query.field(0).asInteger() + 1;
-                query.close();
-                discTable.append();
-                discTable.setFieldValue(QStringLiteral("id_plyty"), id);
-                discTable.setFieldValue(
-                    QStringLiteral("nazwa_plyty"), QStringLiteral("Płyta %1 nr %2").arg(writer).arg(disc));
-                discTable.setFieldValue(
-                    QStringLiteral("numer_seryjny"), QStringLiteral("%1%2").arg(writer).arg(disc, 6, 10, QChar(u'0')));
-                discTable.post();
-                for (int program = 0; program < programsPerDisc; ++program) {
-                    programTable.append();
-                    programTable.setFieldValue(QStringLiteral("id_plyty"), id);
-                    programTable.setFieldValue(
-                        QStringLiteral("nazwa_programu"), QStringLiteral("Program %1").arg(program));
-                    programTable.setFieldValue(
-                        QStringLiteral("opis_programu"), QStringLiteral("Gra logiczna, żółw i źródło"));
-                    programTable.setFieldValue(
-                        QStringLiteral("instalacja"), QStringLiteral("P%1\\SETUP.EXE").arg(program));
-                    programTable.setFieldValue(QStringLiteral("wymagania"), QStringLiteral("."));
-                }
-                programTable.post();
-                QSqlQuery commit(database.connection());
-                if (!commit.exec(QStringLiteral("commit")))
-                    database.fail(commit.lastError());
+                if (discWriter.add(QStringLiteral("Płyta %1 nr %2").arg(writer).arg(disc), serial, programs)
+                    != DiscWriter::Result::Added)
+                    return -1;
                 break;
             } catch (const platform::DatabaseError& error) {
-                discTable.cancel();
-                programTable.cancel();
-                if (database.connected())
-                    QSqlQuery(database.connection()).exec(QStringLiteral("rollback"));
-                ++lost;
+                ++retried;
                 if (attempt == attemptsPerDisc) {
                     std::fprintf(stderr, "writer %s: %s\n", qPrintable(writer), qPrintable(error.message()));
                     return -1;
                 }
-                // Writers that collided at once would collide again: each waits a while of its own.
                 QThread::msleep(QRandomGenerator::global()->bounded(5, 50));
             }
         }
     }
-    return lost;
+    return retried;
 }
 
 class Catalogue {
@@ -205,7 +166,7 @@ void writersAtOnce(benchmark::State& state, bool onServer)
     }
     state.counters["discs_per_second"] = benchmark::Counter(
         static_cast<double>(totalDiscs) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["lost_races"] = lost / static_cast<double>(state.iterations());
+    state.counters["retries"] = lost / static_cast<double>(state.iterations());
 }
 
 void BM_AddDiscsPostgres(benchmark::State& state)
@@ -224,10 +185,11 @@ BENCHMARK(BM_AddDiscsSqlite)->Arg(1)->Arg(4)->Iterations(2)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--writer") == 0) {
         const int lost = addDiscs(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
-        // The exit code carries the number of lost races, 255 a writer that gave up.
+        // The exit code carries the number of retries, 255 a writer that gave up.
         return lost < 0 ? 255 : std::min(lost, 254);
     }
     benchmark::Initialize(&argc, argv);
