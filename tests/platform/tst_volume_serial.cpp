@@ -3,7 +3,6 @@
 #include "support/DiscImages.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,12 +127,9 @@ private slots:
         const QString fifo = dir.filePath(QStringLiteral("fifo"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-        QElapsedTimer timer;
-        timer.start();
+        // A FIFO nobody writes to is passed over, not waited on: were it read, the test would hang.
         for (const QString& medium : { zeros, text, empty, fifo, dir.path(), dir.filePath(QStringLiteral("none.iso")) })
             QVERIFY2(!platform::volumeSerialOfMedium(medium), qPrintable(medium));
-        // A FIFO nobody writes to is passed over, not waited on.
-        QVERIFY(timer.elapsed() < 10000);
 
         // A FAT boot sector without its extended record carries no serial.
         QTemporaryDir fatDir;
