@@ -1,6 +1,7 @@
 #include "OtherProgram.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
+#include "support/DiscImages.h"
 #include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
 #include "ztr_search/LineList.h"
@@ -290,6 +291,56 @@ private slots:
         other.closeWriteChannel();
         QVERIFY(other.waitForFinished(30000));
         QCOMPARE(other.exitCode(), 0);
+    }
+
+    void connectionLostDuringAnAddLeavesNothingBehind()
+    {
+        dialogs->clear();
+        const QString image = testing::makeFatImage(dir, 16, QStringLiteral("5EC0FFEE"));
+        QVERIFY(!image.isEmpty());
+        QDir().mkpath(dir.filePath(QStringLiteral("F")));
+        QFile installer(dir.filePath(QStringLiteral("F/GRA.EXE")));
+        QVERIFY(installer.open(QIODevice::WriteOnly));
+        installer.close();
+        QFile map(dir.filePath(QStringLiteral("drives.map")));
+        QVERIFY(map.open(QIODevice::WriteOnly));
+        map.write(QStringLiteral("F: cdrom %1 | %2\n").arg(dir.filePath(QStringLiteral("F")), image).toUtf8());
+        map.close();
+        // The server cuts the program off in the middle of its rows, as a restart would.
+        server.psql(QStringLiteral("katalog"),
+            QStringLiteral(
+                "create function cut_off() returns trigger language plpgsql as $$ begin "
+                "if new.nazwa_programu = 'Przerwana' then perform pg_terminate_backend(pg_backend_pid()); "
+                "end if; return new; end $$; "
+                "create trigger cut_off before insert on t_programy for each row execute function cut_off()"));
+        const QString counts
+            = QStringLiteral("select (select count(*) from t_plyty), (select count(*) from t_programy)");
+        const QString before = server.psql(QStringLiteral("katalog"), counts);
+
+        start(postgresAliases);
+        auto* window = new TForm_dodaj_pelna(frmSzukaj);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->Edit_opis->setText(QStringLiteral("Gra przerwana"));
+        window->Edit_tytul->setText(QStringLiteral("Przerwana"));
+        dialogs->answerFile(installer.fileName());
+        QTest::mouseClick(window->Button_przegladaj, Qt::LeftButton);
+        window->Memo_opis->setPlainText(QStringLiteral("Opis"));
+        QTest::mouseClick(window->button_dodaj, Qt::LeftButton);
+        QCOMPARE(dialogs->errors().size(), 1);
+        QCOMPARE(server.psql(QStringLiteral("katalog"), counts), before);
+        QCOMPARE(window->Edit_tytul->text(), QStringLiteral("Przerwana"));
+
+        // The next press connects again and stores the disc whole.
+        server.psql(QStringLiteral("katalog"), QStringLiteral("drop trigger cut_off on t_programy"));
+        dialogs->clear();
+        QTest::mouseClick(window->button_dodaj, Qt::LeftButton);
+        QCOMPARE(dialogs->messages(), QStringList { QStringLiteral("Dane zostały dodane do bazy") });
+        QCOMPARE(server.psql(QStringLiteral("katalog"),
+                     QStringLiteral("select count(*) from t_plyty d join t_programy p on p.id_plyty = d.id_plyty "
+                                    "where numer_seryjny = '5EC0FFEE'")),
+            QStringLiteral("1"));
+        window->close();
     }
 };
 
