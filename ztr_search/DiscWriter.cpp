@@ -26,7 +26,10 @@ bool DiscWriter::serialIsKnown(const QString& serial)
     query.addSql(QStringLiteral("select * from t_plyty where numer_seryjny=?"));
     query.addBindValue(serial);
     query.open();
-    return query.recordCount() > 0;
+    const bool known = query.recordCount() > 0;
+    // A result read no further than its first row would keep the catalogue's read lock.
+    query.close();
+    return known;
 }
 
 int DiscWriter::nextDiscId()
@@ -36,45 +39,53 @@ int DiscWriter::nextDiscId()
     query.clearSql();
     query.addSql(QStringLiteral("select max(id_plyty) as id from t_plyty"));
     query.open();
-    return query.field(0).asInteger() + 1;
+    const int next = query.field(0).asInteger() + 1;
+    query.close();
+    return next;
+}
+
+void DiscWriter::releaseRows()
+{
+    catalogue_.qryztr->close();
+    catalogue_.tblplyty->close();
+    catalogue_.tblprogramy->close();
 }
 
 DiscWriter::Result DiscWriter::add(
     const QString& nazwa_plyty, const QString& numer_seryjny, const std::vector<ProgramRecord>& programs)
 {
+    // Rows left half-read hold the catalogue's read lock: with it this program could not wait its
+    // turn to write, and while it idled another program could not finish writing.
+    releaseRows();
+    const struct Release {
+        DiscWriter* writer;
+        ~Release() { writer->releaseRows(); }
+    } release { this };
+    platform::Transaction transaction(*catalogue_.DatabaseZtr);
     catalogue_.OtworzBaze();
     platform::Table& discs = *catalogue_.tblplyty;
     platform::Table& programTable = *catalogue_.tblprogramy;
-    platform::Transaction transaction(*catalogue_.DatabaseZtr);
-    try {
-        // Asked again now that no other program can write: it may have added this disc meanwhile.
-        if (serialIsKnown(numer_seryjny))
-            return Result::SerialKnown;
-        const int id = nextDiscId();
-        catalogue_.qryztr->close();
-        if (id > highestDiscId)
-            return Result::NoIdLeft;
-        discs.append();
-        discs.setFieldValue(QStringLiteral("id_plyty"), id);
-        discs.setFieldValue(QStringLiteral("nazwa_plyty"), nazwa_plyty);
-        discs.setFieldValue(QStringLiteral("numer_seryjny"), numer_seryjny);
-        discs.post();
-        for (const ProgramRecord& program : programs) {
-            programTable.append();
-            programTable.setFieldValue(QStringLiteral("id_plyty"), id);
-            programTable.setFieldValue(QStringLiteral("nazwa_programu"), program.nazwa_programu);
-            programTable.setFieldValue(QStringLiteral("opis_programu"), program.opis_programu);
-            programTable.setFieldValue(QStringLiteral("instalacja"), program.instalacja);
-            programTable.setFieldValue(QStringLiteral("wymagania"), program.wymagania);
-        }
-        programTable.post();
-        transaction.commit();
-    } catch (...) {
-        // The rows that were not stored must not be posted by a later append.
-        discs.cancel();
-        programTable.cancel();
-        throw;
+    // Asked again now that no other program can write: it may have added this disc meanwhile.
+    if (serialIsKnown(numer_seryjny))
+        return Result::SerialKnown;
+    const int id = nextDiscId();
+    if (id > highestDiscId)
+        return Result::NoIdLeft;
+    discs.append();
+    discs.setFieldValue(QStringLiteral("id_plyty"), id);
+    discs.setFieldValue(QStringLiteral("nazwa_plyty"), nazwa_plyty);
+    discs.setFieldValue(QStringLiteral("numer_seryjny"), numer_seryjny);
+    discs.post();
+    for (const ProgramRecord& program : programs) {
+        programTable.append();
+        programTable.setFieldValue(QStringLiteral("id_plyty"), id);
+        programTable.setFieldValue(QStringLiteral("nazwa_programu"), program.nazwa_programu);
+        programTable.setFieldValue(QStringLiteral("opis_programu"), program.opis_programu);
+        programTable.setFieldValue(QStringLiteral("instalacja"), program.instalacja);
+        programTable.setFieldValue(QStringLiteral("wymagania"), program.wymagania);
     }
+    programTable.post();
+    transaction.commit();
     return Result::Added;
 }
 

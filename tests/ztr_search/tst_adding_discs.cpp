@@ -426,11 +426,12 @@ private slots:
             (QStringList { QString::number(highest + 1), QString::number(highest + 2) }));
     }
 
-    // Two copies of the program on one catalogue, each adding discs as fast as it can.
+    // Two copies of the program on one catalogue, each adding discs as fast as it can, while a
+    // third stands idle with its disc list read.
     void twoProgramsAddingAtOnceLoseNothing()
     {
-        startWithDiscs();
-        application.reset();
+        startWithDiscs({ QStringLiteral("1=Stara"), QStringLiteral("2=Druga") });
+        QCOMPARE(frmSzukaj->cmbListaPlyt->count(), 2);
         QList<std::shared_ptr<QProcess>> programs;
         for (const QString& name : { QStringLiteral("A"), QStringLiteral("B") }) {
             auto program = std::make_shared<QProcess>();
@@ -445,8 +446,8 @@ private slots:
             QCOMPARE(program->exitCode(), 0);
         }
         const QStringList discs = computer->rows(discsAndPrograms);
-        QCOMPARE(discs.size(), 2 * discsPerWriter);
-        for (int i = 0; i < discs.size(); ++i) {
+        QCOMPARE(discs.size(), 2 + 2 * discsPerWriter);
+        for (int i = 2; i < discs.size(); ++i) {
             const QStringList disc = discs.at(i).split(u'|');
             QCOMPARE(disc.at(0).toInt(), i + 1);
             QCOMPARE(disc.at(3).toInt(), otherProgram::programsPerDisc);
