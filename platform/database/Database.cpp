@@ -1,8 +1,8 @@
 #include "platform/database/Database.h"
 
+#include "platform/Errors.h"
 #include "platform/database/DatabaseAliases.h"
 #include "platform/database/DatabaseDriver.h"
-#include "platform/Errors.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -54,8 +54,12 @@ void Database::setAliasName(const QString& alias)
 
 void Database::open()
 {
-    if (connected())
-        return;
+    if (connected()) {
+        if (!driver_->connectionLost(connection_))
+            return;
+        lost_ = true;
+        emit closing();
+    }
     // A connection found lost is let go only now, when no statement of it is running any more.
     if (connection_.isValid())
         close();
@@ -207,11 +211,20 @@ void Table::open()
 {
     if (active())
         return;
+    const bool connectedBefore = database_->connected();
     database_->open();
-    const QStringList tables = database_->connection().tables();
-    if (!tables.contains(sqlName(), Qt::CaseInsensitive))
-        throw DatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName_));
-    first();
+    try {
+        const QStringList tables = database_->connection().tables();
+        if (!tables.contains(sqlName(), Qt::CaseInsensitive))
+            throw DatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName_));
+        first();
+    } catch (const DatabaseError&) {
+        // A database connected only to fail here is let go, so that the next use finds it anew:
+        // the file may have been replaced by then.
+        if (!connectedBefore)
+            database_->close();
+        throw;
+    }
 }
 
 void Table::close()

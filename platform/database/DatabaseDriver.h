@@ -45,8 +45,8 @@ public:
         return text.trimmed();
     }
 
-    // After a failed statement: whether the connection itself is gone (a server restarted, a
-    // network down), so that the engine drops it and the next use connects again.
+    // After a failed statement, and before each use: whether the connection itself is gone (a
+    // server restarted, a network down, a file replaced), so that the engine connects again.
     virtual bool connectionLost(const QSqlDatabase& /*connection*/) const { return false; }
 
     // A condition that holds when "upper(column) like pattern" holds for any of `columns`, with

@@ -1,9 +1,9 @@
 // The SQLite driver of the engine, over QtSql's QSQLITE. The only unit that knows SQLite's own
 // statements and its C interface.
+#include "platform/Errors.h"
 #include "platform/database/CaseMapping.h"
 #include "platform/database/DatabaseDriver.h"
 #include "platform/database/LikeMatching.h"
-#include "platform/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,12 +12,12 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <sqlite3.h>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 
@@ -238,6 +238,15 @@ public:
             const_cast<CaseMapping*>(&mapping), &upperLikeAnyFunction, nullptr, nullptr, nullptr);
         if (fused != SQLITE_OK)
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
+
+    bool connectionLost(const QSqlDatabase& connection) const override
+    {
+        // A catalogue file deleted or replaced since it was opened (restored from a copy, say):
+        // the connection still reads the old one, so the engine opens the file anew.
+        sqlite3* handle = nativeHandle(connection);
+        int moved = 0;
+        return handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
     }
 
     QString anyUpperCaseLike(const QStringList& columns, const CaseMapping& /*mapping*/) const override

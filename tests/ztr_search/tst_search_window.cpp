@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Cursor.h"
+#include "platform/ErrorReport.h"
 #include "platform/Help.h"
 #include "support/DamageSqliteFile.h"
 #include "support/ScriptedDialogs.h"
@@ -234,11 +235,26 @@ private slots:
         start();
         QCOMPARE(dialogs->messages(), QStringList { QStringLiteral("Błąd BDE") });
         QCOMPARE(frmSzukaj->cmbListaPlyt->count(), 0);
-        // Later uses meet the engine's own error, and the cursor comes back.
+        // Later uses meet the engine's own reason again, not a note that nothing is open, and the
+        // cursor comes back.
         dialogs->clear();
         search(QStringLiteral("x"));
-        QCOMPARE(dialogs->errors().size(), 1);
+        platform::runGuarded([] { frmSzukaj->WypelnijListePlyt(); });
+        platform::runGuarded([] { frmBazaDanych->OtworzBaze(); });
+        QCOMPARE(dialogs->errors().size(), 3);
+        for (const QString& error : dialogs->errors())
+            QVERIFY2(!error.contains(QStringLiteral("is not open")), qPrintable(error));
         QCOMPARE(platform::screenCursor(), platform::cursorDefault);
+
+        // Once the catalogue can be opened, the next use opens it and goes on.
+        QFile::remove(catalogue->databasePath());
+        catalogue->fill(discs, programs);
+        dialogs->clear();
+        search(QStringLiteral("gra"));
+        QCOMPARE(dialogs->errors(), QStringList());
+        QCOMPARE(lines().first(), QStringLiteral("Znaleziono 2 programów"));
+        frmSzukaj->WypelnijListePlyt();
+        QCOMPARE(frmSzukaj->cmbListaPlyt->count(), discs.size());
     }
 
     void searchFindsTheWordInAnyField_data()
