@@ -269,12 +269,34 @@ void TfrmSzukaj::button_szukajClick()
     const platform::BusyCursor busy;
     const QString word = WielkieLitery(Edit_tytul->text());
     platform::Query& query = *frmBazaDanych->qryztr;
+    platform::Database& database = *frmBazaDanych->DatabaseZtr;
     query.close();
     query.clearSql();
-    for (const QString& line : searchStatement(frmBazaDanych->DatabaseZtr->anyUpperCaseLike(searchedColumns())))
-        query.addSql(line);
+    const QString pattern = searchPattern(word);
+    const QString anyColumnLike = database.anyUpperCaseLike(searchedColumns());
+    const platform::SearchCandidates programs
+        = database.upperCaseLikeCandidates(QStringLiteral("t_programy"), programColumns(), pattern);
     // Bound, not spliced: a quote in the word is searched for like any other character.
-    query.addBindValue(searchPattern(word));
+    if (programs.isEmpty()) {
+        for (const QString& line : searchStatement(anyColumnLike))
+            query.addSql(line);
+        query.addBindValue(pattern);
+    } else {
+        const platform::SearchCandidates discs
+            = database.upperCaseLikeCandidates(QStringLiteral("t_plyty"), discColumns(), pattern);
+        QString discNameLike = database.anyUpperCaseLike(discColumns());
+        if (!discs.isEmpty())
+            discNameLike = discs.condition + QStringLiteral(" and ") + discNameLike;
+        for (const QString& line :
+            narrowedSearchStatement(anyColumnLike, programs.condition, discNameLike, programs.order))
+            query.addSql(line);
+        query.addBindValue(pattern);
+        for (const QVariant& value : programs.values)
+            query.addBindValue(value);
+        for (const QVariant& value : discs.values)
+            query.addBindValue(value);
+        query.addBindValue(pattern);
+    }
     query.open();
     const QStringList lines = resultLines(query);
     // The description of a line from the previous result must not outlive that result.

@@ -81,8 +81,11 @@ void Database::open()
         connection_ = driver.open(*alias, connectionName_);
         if (upperCase_)
             driver.installUpperCase(connection_, *upperCase_);
-        if (const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_))
+        if (const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_)) {
             driver.createTablesWhenEmpty(connection_, *definition, upperCase_);
+            if (upperCase_)
+                driver.createSearchIndexes(connection_, *definition, *upperCase_, progress_);
+        }
         driver_ = &driver;
     } catch (...) {
         close();
@@ -107,6 +110,24 @@ QString Database::anyUpperCaseLike(const QStringList& columns)
     if (!upperCase_)
         throw DatabaseError(QStringLiteral("Database %1 has no upper-case mapping").arg(aliasName_));
     return driver_->anyUpperCaseLike(columns, *upperCase_);
+}
+
+SearchCandidates Database::upperCaseLikeCandidates(
+    const QString& table, const QStringList& columns, const QString& pattern)
+{
+    open();
+    const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_);
+    if (!upperCase_ || !definition)
+        return {};
+    // Only an index over all the columns asked for can answer for them.
+    QStringList indexed;
+    for (const SearchedColumn& searched : definition->searchedColumns)
+        if (searched.table == table)
+            indexed << searched.column;
+    for (const QString& column : columns)
+        if (!indexed.contains(column))
+            return {};
+    return driver_->upperCaseLikeCandidates(connection_, table, indexed, pattern, *upperCase_);
 }
 
 void Database::fail(const QSqlError& error)

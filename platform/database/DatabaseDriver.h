@@ -9,10 +9,27 @@
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 
 namespace platform {
 
 class CaseMapping;
+
+// How far a long piece of work has come: `done` of `total` steps.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// A condition on the rows of one table that an index answers without reading every row, and
+// that holds at least for every row a search condition holds for; rows it lets through are
+// still checked by that condition. `values` are bound, in order, to its "?" placeholders.
+// `order` lists the table's rows in the order a scan of the table meets them, for a statement
+// whose rows must come as they came before the index served it. Empty when no index can help.
+struct SearchCandidates {
+    QString condition;
+    QVariantList values;
+    QString order;
+    bool isEmpty() const { return condition.isEmpty(); }
+};
 
 class DatabaseDriver {
 public:
@@ -36,6 +53,23 @@ public:
     virtual void createTablesWhenEmpty(
         QSqlDatabase& /*connection*/, const DefaultAlias& /*definition*/, const CaseMapping* /*mapping*/) const
     {
+    }
+
+    // Builds the indexes that narrow searches of the searched columns of `definition` where they
+    // are missing, each in one transaction with what keeps it up to date as rows are added, and
+    // reports its progress. A database that cannot take them (read-only, damaged) is searched
+    // without them.
+    virtual void createSearchIndexes(QSqlDatabase& /*connection*/, const DefaultAlias& /*definition*/,
+        const CaseMapping& /*mapping*/, const Progress& /*progress*/) const
+    {
+    }
+
+    // The candidates among `table`'s rows for "upper(column) like pattern" on any of `columns`,
+    // when an index made by createSearchIndexes serves them for this pattern.
+    virtual SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& /*table*/,
+        const QStringList& /*columns*/, const QString& /*pattern*/, const CaseMapping& /*mapping*/) const
+    {
+        return {};
     }
 
     // The text the user reads for a statement that failed.
