@@ -1,23 +1,35 @@
-// Search, disc-list and start-up times of ztr_search over a generated catalogue of 10,000 discs
-// and 500,000 programs with Polish texts. The bare count(*) over t_programy runs in the same
-// process as the baseline the search is compared with. The same catalogue is also copied to a
-// PostgreSQL server that the benchmark starts itself, and searched there by the same window.
+// Search, disc-list and start-up times of ztr_search over generated catalogues of 10,000 discs and
+// 50,000, 500,000 and 2 million programs with Polish texts, each made the old way, without a search
+// index, and indexed when the program first opens it. The search through the index, the same
+// search reading every row, and a bare one-column LIKE over the same rows run in the same process,
+// and the ratios between them are printed at the end, with the catalogues' sizes on disc. The
+// 500,000-program catalogue is also copied to a PostgreSQL server that the benchmark starts
+// itself, and searched there by the same window. $ZTR_BENCH_CACHE names a folder that keeps the
+// generated catalogues from one run to the next.
 #include "platform/Application.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
+#include "ztr_search/CatalogueText.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
+#include "ztr_search/RadioGroup.h"
+#include "ztr_search/WielkieLitery.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -25,6 +37,7 @@ namespace {
 constexpr int discCount = 10'000;
 constexpr int programCount = 500'000;
 constexpr int largestDiscCount = 65'535;
+const QStringList words { QStringLiteral("żółwik"), QStringLiteral("qxzq") };
 
 const QStringList names { "Szachy", "Warcaby", "Kalkulator", "Edytor tekstu", "Przeglądarka zdjęć", "Menedżer plików",
     "Słownik ortograficzny", "Kurs języka angielskiego", "Atlas świata", "Zegar ścienny", "Łamigłówki",
@@ -126,19 +139,51 @@ void copyToPostgres(const QString& path, QSqlDatabase& server)
     QSqlDatabase::removeDatabase(QStringLiteral("source"));
 }
 
-// The catalogues are made once per run; each benchmark starts the program on the one it needs.
+// The catalogues are made once per run, when first needed; each benchmark starts the program on
+// the one it needs.
 class Catalogues {
 public:
     Catalogues()
     {
+        const QString cache = qEnvironmentVariable("ZTR_BENCH_CACHE");
+        folder = cache.isEmpty() ? dir.path() : cache;
+        QDir().mkpath(folder);
         qputenv("PLATFORM_DB_ALIASES", dir.filePath(QStringLiteral("aliases.conf")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("PLATFORM_DRIVE_MAP", dir.filePath(QStringLiteral("drives.map")).toLocal8Bit());
-        generate(full(), discCount, programCount);
-        generate(discsOnly(), largestDiscCount, 0);
     }
-    QString full() const { return dir.filePath(QStringLiteral("full.sqlite")); }
-    QString discsOnly() const { return dir.filePath(QStringLiteral("discs.sqlite")); }
+    QString full() { return programs(programCount); }
+
+    // A catalogue of 10,000 discs and `count` programs, indexed by the program's first open.
+    QString programs(int count)
+    {
+        const QString path = QStringLiteral("%1/programs-%2.sqlite").arg(folder).arg(count);
+        if (!made.contains(path)) {
+            if (!QFileInfo::exists(path + QStringLiteral(".size"))) {
+                QFile::remove(path);
+                generate(path, discCount, count);
+                QFile size(path + QStringLiteral(".size"));
+                size.open(QIODevice::WriteOnly);
+                size.write(QByteArray::number(QFileInfo(path).size()));
+            }
+            QFile size(path + QStringLiteral(".size"));
+            size.open(QIODevice::ReadOnly);
+            sizeWithoutIndex[count] = size.readAll().toLongLong();
+            made.insert(path);
+            start(path);
+            application.reset();
+            sizeWithIndex[count] = QFileInfo(path).size();
+        }
+        return path;
+    }
+
+    QString discsOnly(int count)
+    {
+        const QString path = QStringLiteral("%1/discs-%2.sqlite").arg(folder).arg(count);
+        if (!QFileInfo::exists(path))
+            generate(path, count, 0);
+        return path;
+    }
 
     void start(const QString& path)
     {
@@ -181,8 +226,13 @@ public:
 
     std::unique_ptr<platform::Application> application;
 
+    std::map<int, qint64> sizeWithoutIndex;
+    std::map<int, qint64> sizeWithIndex;
+
 private:
     QTemporaryDir dir;
+    QString folder;
+    QSet<QString> made;
     testing::PostgresServer server;
     bool postgresTried = false;
     bool postgresReady = false;
@@ -246,24 +296,81 @@ void BM_SearchNoHitPostgres(benchmark::State& state)
 }
 BENCHMARK(BM_SearchNoHitPostgres)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CountScanBaseline(benchmark::State& state)
+// Runs the search statement for `word` as the search window builds it, through the index or
+// reading every row, and reads every row of its result; the number of rows.
+int runSearch(const QString& word, bool throughIndex)
 {
-    catalogues().start(catalogues().full());
+    platform::Database& database = *frmBazaDanych->DatabaseZtr;
     platform::Query& query = *frmBazaDanych->qryztr;
-    for (auto _ : state) {
-        query.close();
-        query.clearSql();
-        query.addSql(QStringLiteral("select count(*) from t_programy"));
-        query.open();
-        benchmark::DoNotOptimize(query.field(0).asInteger());
+    const QString pattern = searchPattern(WielkieLitery(word));
+    const QString anyColumnLike = database.anyUpperCaseLike(searchedColumns());
+    query.close();
+    query.clearSql();
+    const platform::SearchCandidates programs = throughIndex
+        ? database.upperCaseLikeCandidates(QStringLiteral("t_programy"), programColumns(), pattern)
+        : platform::SearchCandidates {};
+    if (programs.isEmpty()) {
+        for (const QString& line : searchStatement(anyColumnLike))
+            query.addSql(line);
+        query.addBindValue(pattern);
+    } else {
+        const platform::SearchCandidates discs
+            = database.upperCaseLikeCandidates(QStringLiteral("t_plyty"), discColumns(), pattern);
+        const QString discNameLike
+            = discs.condition + QStringLiteral(" and ") + database.anyUpperCaseLike(discColumns());
+        for (const QString& line :
+            narrowedSearchStatement(anyColumnLike, programs.condition, discNameLike, programs.order))
+            query.addSql(line);
+        query.addBindValue(pattern);
+        for (const QVariant& value : programs.values + discs.values)
+            query.addBindValue(value);
+        query.addBindValue(pattern);
     }
+    query.open();
+    int rows = 0;
+    for (; !query.eof(); query.next()) {
+        for (int column = 0; column < 5; ++column)
+            benchmark::DoNotOptimize(query.value(column));
+        ++rows;
+    }
+    return rows;
 }
-BENCHMARK(BM_CountScanBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A scan that must read every row, without upper(): what reading the rows alone costs.
-void BM_LikeScanWithoutUpper(benchmark::State& state)
+void searchStatement(benchmark::State& state, bool throughIndex)
 {
-    catalogues().start(catalogues().full());
+    const auto programs = static_cast<int>(state.range(0));
+    const QString& word = words.at(state.range(1));
+    catalogues().start(catalogues().programs(programs));
+    int rows = 0;
+    for (auto _ : state)
+        rows = runSearch(word, throughIndex);
+    state.counters["rows"] = rows;
+    state.SetLabel(word.toStdString());
+}
+
+void BM_IndexedSearch(benchmark::State& state)
+{
+    searchStatement(state, true);
+}
+BENCHMARK(BM_IndexedSearch)
+    ->ArgsProduct({ { 50'000, 500'000, 2'000'000 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ScanSearch(benchmark::State& state)
+{
+    searchStatement(state, false);
+}
+BENCHMARK(BM_ScanSearch)
+    ->ArgsProduct({ { 50'000, 500'000, 2'000'000 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A scan that must read every row of one column, without upper(): the baseline of the searches.
+void BM_BareLike(benchmark::State& state)
+{
+    const auto programs = static_cast<int>(state.range(0));
+    catalogues().start(catalogues().programs(programs));
     platform::Query& query = *frmBazaDanych->qryztr;
     for (auto _ : state) {
         query.close();
@@ -273,13 +380,41 @@ void BM_LikeScanWithoutUpper(benchmark::State& state)
         query.open();
         benchmark::DoNotOptimize(query.field(0).asInteger());
     }
+    query.close();
+    query.clearSql();
+    query.addSql(
+        QStringLiteral("select sum(length(cast(nazwa_programu as blob)) + length(cast(opis_programu as blob)) "
+                       "+ length(cast(instalacja as blob)) + length(cast(wymagania as blob))) from t_programy"));
+    query.open();
+    constexpr double megabyte = 1024.0 * 1024.0;
+    state.counters["text_MB"] = query.field(0).asString().toDouble() / megabyte;
+    state.counters["file_MB"] = static_cast<double>(catalogues().sizeWithoutIndex[programs]) / megabyte;
+    state.counters["indexed_file_MB"] = static_cast<double>(catalogues().sizeWithIndex[programs]) / megabyte;
 }
-BENCHMARK(BM_LikeScanWithoutUpper)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareLike)->Arg(50'000)->Arg(500'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the disc choice box, which must not cost more with more discs.
+void BM_DiscPopup(benchmark::State& state)
+{
+    catalogues().start(catalogues().discsOnly(static_cast<int>(state.range(0))));
+    frmSzukaj->show();
+    frmSzukaj->RadioGroup_operacja->setItemIndex(1);
+    frmSzukaj->RadioGroup_operacjaClick();
+    QApplication::processEvents();
+    QComboBox* box = frmSzukaj->cmbListaPlyt;
+    for (auto _ : state) {
+        box->showPopup();
+        QApplication::processEvents();
+        box->hidePopup();
+        QApplication::processEvents();
+    }
+    state.counters["discs"] = box->count();
+}
+BENCHMARK(BM_DiscPopup)->Arg(100)->Arg(10'000)->Arg(largestDiscCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WypelnijListePlyt(benchmark::State& state)
 {
-    const bool largest = state.range(0) == largestDiscCount;
-    catalogues().start(largest ? catalogues().discsOnly() : catalogues().full());
+    catalogues().start(catalogues().discsOnly(static_cast<int>(state.range(0))));
     for (auto _ : state)
         frmSzukaj->WypelnijListePlyt();
     state.counters["discs"] = frmSzukaj->cmbListaPlyt->count();
@@ -315,6 +450,54 @@ void BM_StartToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Prints, after the usual table, the ratios the searches are judged by.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto time = [&](const std::string& name) {
+            const auto found = times.find(name + "/real_time");
+            return found == times.end() ? 0.0 : found->second;
+        };
+        std::printf("\nRatios of this run (search / bare one-column LIKE over the same rows):\n");
+        for (const int programs : { 50'000, 500'000, 2'000'000 }) {
+            const double bare = time("BM_BareLike/" + std::to_string(programs));
+            for (int word = 0; word < int(words.size()); ++word) {
+                const std::string args = "/" + std::to_string(programs) + "/" + std::to_string(word);
+                const double indexed = time("BM_IndexedSearch" + args);
+                const double scan = time("BM_ScanSearch" + args);
+                if (bare > 0)
+                    std::printf("  %9d programs, %-8s indexed %.3f, scan %.3f\n", programs,
+                        words.at(word).toStdString().c_str(), indexed / bare, scan / bare);
+            }
+        }
+        std::printf("Growth from 500,000 to 2,000,000 programs (the catalogue grows 4x):\n");
+        for (int word = 0; word < int(words.size()); ++word) {
+            const auto at = [&](const char* name, int programs) {
+                return time(std::string(name) + "/" + std::to_string(programs) + "/" + std::to_string(word));
+            };
+            if (at("BM_IndexedSearch", 500'000) > 0)
+                std::printf("  %-8s indexed %.2fx, scan %.2fx\n", words.at(word).toStdString().c_str(),
+                    at("BM_IndexedSearch", 2'000'000) / at("BM_IndexedSearch", 500'000),
+                    at("BM_ScanSearch", 2'000'000) / at("BM_ScanSearch", 500'000));
+        }
+        const double popup = time("BM_DiscPopup/100");
+        if (popup > 0)
+            std::printf("Disc list popup against 100 discs: 10,000 discs %.2fx, 65,535 discs %.2fx\n",
+                time("BM_DiscPopup/10000") / popup, time("BM_DiscPopup/65535") / popup);
+    }
+
+private:
+    std::map<std::string, double> times;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -324,7 +507,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     platform::Application::setTitle(QStringLiteral("Zintra Search"));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     catalogues().shutDown();
     benchmark::Shutdown();
     return 0;

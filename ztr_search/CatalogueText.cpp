@@ -16,6 +16,27 @@ QStringList searchStatement(const QString& anyColumnLike)
     };
 }
 
+QStringList narrowedSearchStatement(
+    const QString& anyColumnLike, const QString& programCandidates, const QString& discNameLike, const QString& order)
+{
+    QStringList statement = searchStatement(anyColumnLike);
+    // Disc names are matched once per disc, not once per program on it.
+    statement << QStringLiteral("and (%1 or t_programy.id_plyty in (select id_plyty from t_plyty where %2))")
+                     .arg(programCandidates, discNameLike)
+              << QStringLiteral("order by %1").arg(order);
+    return statement;
+}
+
+QStringList programColumns()
+{
+    return searchedColumns().mid(0, 4);
+}
+
+QStringList discColumns()
+{
+    return searchedColumns().mid(4);
+}
+
 QString searchPattern(const QString& upperCasedWord)
 {
     return u'%' + upperCasedWord + u'%';

@@ -12,6 +12,14 @@ QStringList searchedColumns();
 // The search statement around `anyColumnLike`, the engine's condition that any searched column,
 // upper-cased, is like the one pattern bound to it, searchPattern(word).
 QStringList searchStatement(const QString& anyColumnLike);
+// The same search narrowed first to candidate programs: those `programCandidates` lets through
+// and every program of a disc whose name meets `discNameLike`. `anyColumnLike` still decides, and
+// `order` keeps the rows in the order the plain statement gives them.
+QStringList narrowedSearchStatement(
+    const QString& anyColumnLike, const QString& programCandidates, const QString& discNameLike, const QString& order);
+// The searched columns of the programs' table, and of the discs' table.
+QStringList programColumns();
+QStringList discColumns();
 // "%" + word + "%": the word's own "%" and "_" keep acting as wildcards.
 QString searchPattern(const QString& upperCasedWord);
 

@@ -1,8 +1,11 @@
 #include "ztr_search/formBazaDanych.h"
 
+#include "platform/Application.h"
 #include "platform/database/DatabaseAliases.h"
 #include "ztr_search/WielkieLitery.h"
 #include "ztr_search/formSzukaj.h"
+
+#include <QProgressDialog>
 
 TfrmBazaDanych* frmBazaDanych = nullptr;
 
@@ -54,6 +57,7 @@ TfrmBazaDanych::TfrmBazaDanych(QWidget* parent)
     DatabaseZtr->setDatabaseName(localName);
     DatabaseZtr->setLoginPrompt(false);
     DatabaseZtr->setUpperCase(&wielkieLiteryMapping());
+    DatabaseZtr->setProgress([this](qint64 done, qint64 total) { showIndexingProgress(done, total); });
     tblplyty->setDatabaseName(localName);
     tblplyty->setTableName(QStringLiteral("t_plyty.db"));
     tblprogramy->setDatabaseName(localName);
@@ -84,4 +88,23 @@ void TfrmBazaDanych::OtworzBaze()
     DatabaseZtr->open();
     tblplyty->open();
     tblprogramy->open();
+}
+
+void TfrmBazaDanych::showIndexingProgress(qint64 done, qint64 total)
+{
+    constexpr int steps = 1000;
+    if (!indexing_) {
+        indexing_ = new QProgressDialog(
+            QStringLiteral("Przygotowanie katalogu do szybkiego wyszukiwania…"), QString(), 0, steps, frmSzukaj);
+        indexing_->setWindowTitle(platform::Application::title());
+        indexing_->setWindowModality(Qt::ApplicationModal);
+        indexing_->setCancelButton(nullptr);
+        // Shown only when the work looks like lasting longer than a moment.
+        indexing_->setMinimumDuration(500);
+    }
+    indexing_->setValue(total > 0 ? static_cast<int>(done * steps / total) : steps);
+    if (done >= total) {
+        delete indexing_;
+        indexing_ = nullptr;
+    }
 }

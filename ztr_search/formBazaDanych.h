@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <vector>
 
+class QProgressDialog;
+
 class TfrmBazaDanych : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,12 @@ public slots:
     void FormCreate();
     // Opens the connection and both tables; what is open already stays as it is.
     void OtworzBaze();
+
+private:
+    // The first open of a large catalogue without its search index builds it, which takes a while.
+    void showIndexingProgress(qint64 done, qint64 total);
+
+    QProgressDialog* indexing_ = nullptr;
 };
 
 extern TfrmBazaDanych* frmBazaDanych;

@@ -17,6 +17,7 @@
 #include "ztr_search/formDodajPelna.h"
 #include "ztr_search/formInformacje.h"
 
+#include <QAbstractListModel>
 #include <QCollator>
 #include <QComboBox>
 #include <QFileInfo>
@@ -24,11 +25,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -54,6 +56,61 @@ QPushButton* button(const QString& text, const QString& hint, QWidget* parent, Q
     result->setGeometry(geometry);
     result->setToolTip(hint);
     return result;
+}
+
+// The style's own popup, placed over the chosen entry, is as wide as the widest entry and is
+// measured entry by entry each time it opens.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(
+        StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+struct DiscEntry {
+    QString name;
+    int id;
+};
+
+// The discs of the choice box, held as they were read: tens of thousands of separate items
+// would cost more to make than the whole list is worth.
+class DiscListModel : public QAbstractListModel {
+public:
+    DiscListModel(std::vector<DiscEntry> discs, QObject* parent)
+        : QAbstractListModel(parent)
+        , discs_(std::move(discs))
+    {
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(discs_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount({}))
+            return {};
+        const DiscEntry& disc = discs_[static_cast<std::size_t>(index.row())];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return disc.name;
+        if (role == Qt::UserRole)
+            return disc.id;
+        return {};
+    }
+
+private:
+    std::vector<DiscEntry> discs_;
+};
+
+// Replaces the box's entries, with no choice made.
+void setDiscs(QComboBox* box, std::vector<DiscEntry> discs)
+{
+    // The box deletes the model it replaces, as it is the box's child.
+    box->setModel(new DiscListModel(std::move(discs), box));
+    box->setCurrentIndex(-1);
 }
 
 // "." stands for an empty value in the catalogue, and a missing one shows the same.
@@ -125,6 +182,15 @@ void TfrmSzukaj::buildControls()
     Label_wyswietl->hide();
     cmbListaPlyt = new QComboBox(client);
     cmbListaPlyt->setEditable(false);
+    // A list that drops down below the box, as many entries high as fit, with rows of one height:
+    // opening it then measures neither the height nor the width of every disc's name.
+    auto* dropDown = new DropDownListStyle;
+    dropDown->setParent(cmbListaPlyt);
+    cmbListaPlyt->setStyle(dropDown);
+    auto* discView = new QListView(cmbListaPlyt);
+    discView->setUniformItemSizes(true);
+    cmbListaPlyt->setView(discView);
+    cmbListaPlyt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbListaPlyt->setGeometry(110, 70, 241, 21);
     cmbListaPlyt->setToolTip(QStringLiteral("Wybór całej płyty"));
     cmbListaPlyt->hide();
@@ -270,12 +336,34 @@ void TfrmSzukaj::button_szukajClick()
     const platform::BusyCursor busy;
     const QString word = WielkieLitery(Edit_tytul->text());
     platform::Query& query = *frmBazaDanych->qryztr;
+    platform::Database& database = *frmBazaDanych->DatabaseZtr;
     query.close();
     query.clearSql();
-    for (const QString& line : searchStatement(frmBazaDanych->DatabaseZtr->anyUpperCaseLike(searchedColumns())))
-        query.addSql(line);
+    const QString pattern = searchPattern(word);
+    const QString anyColumnLike = database.anyUpperCaseLike(searchedColumns());
+    const platform::SearchCandidates programs
+        = database.upperCaseLikeCandidates(QStringLiteral("t_programy"), programColumns(), pattern);
     // Bound, not spliced: a quote in the word is searched for like any other character.
-    query.addBindValue(searchPattern(word));
+    if (programs.isEmpty()) {
+        for (const QString& line : searchStatement(anyColumnLike))
+            query.addSql(line);
+        query.addBindValue(pattern);
+    } else {
+        const platform::SearchCandidates discs
+            = database.upperCaseLikeCandidates(QStringLiteral("t_plyty"), discColumns(), pattern);
+        QString discNameLike = database.anyUpperCaseLike(discColumns());
+        if (!discs.isEmpty())
+            discNameLike = discs.condition + QStringLiteral(" and ") + discNameLike;
+        for (const QString& line :
+            narrowedSearchStatement(anyColumnLike, programs.condition, discNameLike, programs.order))
+            query.addSql(line);
+        query.addBindValue(pattern);
+        for (const QVariant& value : programs.values)
+            query.addBindValue(value);
+        for (const QVariant& value : discs.values)
+            query.addBindValue(value);
+        query.addBindValue(pattern);
+    }
     query.open();
     const QStringList lines = resultLines(query);
     // The description of a line from the previous result must not outlive that result.
@@ -323,13 +411,9 @@ void TfrmSzukaj::WypelnijListePlyt()
         discs.first();
     else
         discs.open();
-    cmbListaPlyt->clear();
+    setDiscs(cmbListaPlyt, {});
 
-    struct Entry {
-        QString name;
-        int id;
-    };
-    std::vector<Entry> entries;
+    std::vector<DiscEntry> entries;
     entries.reserve(static_cast<std::size_t>(std::max(discs.recordCount(), 0)));
     const int name = discs.fieldIndex(QStringLiteral("nazwa_plyty"));
     const int id = discs.fieldIndex(QStringLiteral("id_plyty"));
@@ -340,18 +424,19 @@ void TfrmSzukaj::WypelnijListePlyt()
 
     QCollator polish { QLocale(QLocale::Polish, QLocale::Poland) };
     polish.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(),
-        [&](const Entry& a, const Entry& b) { return polish.compare(a.name, b.name) < 0; });
+    // A key per name, compared as bytes, instead of the collator comparing names again and again.
+    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keys.emplace_back(polish.sortKey(entries[i].name), i);
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<DiscEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(entries[key.second]));
 
-    // One model built whole is far quicker than adding tens of thousands of entries one by one.
-    auto* model = new QStandardItemModel(static_cast<int>(entries.size()), 1, cmbListaPlyt);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        auto* item = new QStandardItem(entries[i].name);
-        item->setData(entries[i].id, Qt::UserRole);
-        model->setItem(static_cast<int>(i), item);
-    }
-    cmbListaPlyt->setModel(model);
-    cmbListaPlyt->setCurrentIndex(-1);
+    setDiscs(cmbListaPlyt, std::move(sorted));
 }
 
 void TfrmSzukaj::ListBox1Click()

@@ -1,8 +1,8 @@
 #include "platform/database/Database.h"
 
+#include "platform/Errors.h"
 #include "platform/database/DatabaseAliases.h"
 #include "platform/database/DatabaseDriver.h"
-#include "platform/Errors.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -54,8 +54,12 @@ void Database::setAliasName(const QString& alias)
 
 void Database::open()
 {
-    if (connected())
-        return;
+    if (connected()) {
+        if (!driver_->connectionLost(connection_))
+            return;
+        lost_ = true;
+        emit closing();
+    }
     // A connection found lost is let go only now, when no statement of it is running any more.
     if (connection_.isValid())
         close();
@@ -81,6 +85,8 @@ void Database::open()
         if (const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_)) {
             driver.createTablesWhenEmpty(connection_, *definition, upperCase_);
             enforceUniqueness(definition->uniqueColumns);
+            if (upperCase_)
+                driver.createSearchIndexes(connection_, *definition, *upperCase_, progress_);
         }
     } catch (...) {
         close();
@@ -159,6 +165,24 @@ QString Database::anyUpperCaseLike(const QStringList& columns)
     if (!upperCase_)
         throw DatabaseError(QStringLiteral("Database %1 has no upper-case mapping").arg(aliasName_));
     return driver_->anyUpperCaseLike(columns, *upperCase_);
+}
+
+SearchCandidates Database::upperCaseLikeCandidates(
+    const QString& table, const QStringList& columns, const QString& pattern)
+{
+    open();
+    const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_);
+    if (!upperCase_ || !definition)
+        return {};
+    // Only an index over all the columns asked for can answer for them.
+    QStringList indexed;
+    for (const SearchedColumn& searched : definition->searchedColumns)
+        if (searched.table == table)
+            indexed << searched.column;
+    for (const QString& column : columns)
+        if (!indexed.contains(column))
+            return {};
+    return driver_->upperCaseLikeCandidates(connection_, table, indexed, pattern, *upperCase_);
 }
 
 void Database::fail(const QSqlError& error)
@@ -264,11 +288,20 @@ void Table::open()
 {
     if (active())
         return;
+    const bool connectedBefore = database_->connected();
     database_->open();
-    const QStringList tables = database_->connection().tables();
-    if (!tables.contains(sqlName(), Qt::CaseInsensitive))
-        throw DatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName_));
-    first();
+    try {
+        const QStringList tables = database_->connection().tables();
+        if (!tables.contains(sqlName(), Qt::CaseInsensitive))
+            throw DatabaseError(QStringLiteral("Table does not exist: %1").arg(tableName_));
+        first();
+    } catch (const DatabaseError&) {
+        // A database connected only to fail here is let go, so that the next use finds it anew:
+        // the file may have been replaced by then.
+        if (!connectedBefore)
+            database_->close();
+        throw;
+    }
 }
 
 void Table::close()

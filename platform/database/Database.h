@@ -3,6 +3,8 @@
 // Drivers and aliases live in DatabaseDriver.h and DatabaseAliases.h; errors are DatabaseError.
 #pragma once
 
+#include "platform/database/DatabaseDriver.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,8 +18,6 @@
 namespace platform {
 
 class CaseMapping;
-class DatabaseDriver;
-struct UniqueColumn;
 
 // One value of the current row.
 class Field {
@@ -90,6 +90,13 @@ public:
     // connects when needed, and needs an upper-case mapping.
     QString anyUpperCaseLike(const QStringList& columns);
 
+    // Rows of `table` that may hold `pattern` in any of `columns`, upper-cased, as an index
+    // answers; empty when no index serves the pattern, and the condition alone must decide.
+    SearchCandidates upperCaseLikeCandidates(const QString& table, const QStringList& columns, const QString& pattern);
+
+    // Told how far building an index at open has come, which can take a while on a large database.
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+
     // Throws the engine's error for a statement that failed on this connection. A connection the
     // driver finds lost is dropped first, so that the next use connects again.
     [[noreturn]] void fail(const QSqlError& error);
@@ -104,6 +111,7 @@ private:
     QString databaseName_;
     bool loginPrompt_ = false;
     const CaseMapping* upperCase_ = nullptr;
+    Progress progress_;
     const DatabaseDriver* driver_ = nullptr;
     QSqlDatabase connection_;
     bool lost_ = false;

@@ -9,10 +9,27 @@
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 
 namespace platform {
 
 class CaseMapping;
+
+// How far a long piece of work has come: `done` of `total` steps.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// A condition on the rows of one table that an index answers without reading every row, and
+// that holds at least for every row a search condition holds for; rows it lets through are
+// still checked by that condition. `values` are bound, in order, to its "?" placeholders.
+// `order` lists the table's rows in the order a scan of the table meets them, for a statement
+// whose rows must come as they came before the index served it. Empty when no index can help.
+struct SearchCandidates {
+    QString condition;
+    QVariantList values;
+    QString order;
+    bool isEmpty() const { return condition.isEmpty(); }
+};
 
 class DatabaseDriver {
 public:
@@ -46,6 +63,23 @@ public:
     // Whether an index makes the values of `column` unique in `table`, on its own and for every row.
     virtual bool hasUniqueIndex(QSqlDatabase& connection, const QString& table, const QString& column) const = 0;
 
+    // Builds the indexes that narrow searches of the searched columns of `definition` where they
+    // are missing, each in one transaction with what keeps it up to date as rows are added, and
+    // reports its progress. A database that cannot take them (read-only, damaged) is searched
+    // without them.
+    virtual void createSearchIndexes(QSqlDatabase& /*connection*/, const DefaultAlias& /*definition*/,
+        const CaseMapping& /*mapping*/, const Progress& /*progress*/) const
+    {
+    }
+
+    // The candidates among `table`'s rows for "upper(column) like pattern" on any of `columns`,
+    // when an index made by createSearchIndexes serves them for this pattern.
+    virtual SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& /*table*/,
+        const QStringList& /*columns*/, const QString& /*pattern*/, const CaseMapping& /*mapping*/) const
+    {
+        return {};
+    }
+
     // The text the user reads for a statement that failed.
     virtual QString errorMessage(const QSqlError& error) const
     {
@@ -53,8 +87,8 @@ public:
         return text.trimmed();
     }
 
-    // After a failed statement: whether the connection itself is gone (a server restarted, a
-    // network down), so that the engine drops it and the next use connects again.
+    // After a failed statement, and before each use: whether the connection itself is gone (a
+    // server restarted, a network down, a file replaced), so that the engine connects again.
     virtual bool connectionLost(const QSqlDatabase& /*connection*/) const { return false; }
 
     // A condition that holds when "upper(column) like pattern" holds for any of `columns`, with

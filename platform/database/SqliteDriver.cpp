@@ -1,23 +1,26 @@
 // The SQLite driver of the engine, over QtSql's QSQLITE. The only unit that knows SQLite's own
 // statements and its C interface.
+#include "platform/Errors.h"
 #include "platform/database/CaseMapping.h"
 #include "platform/database/DatabaseDriver.h"
 #include "platform/database/LikeMatching.h"
-#include "platform/Errors.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <sqlite3.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 
@@ -170,6 +173,67 @@ void upperLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_v
         sqlite3_result_int(context, 0);
 }
 
+// engine_search_text(value): the value as the search index holds it, each character mapped
+// with the engine's upper-casing and then with its ASCII letters folded, as LIKE compares them.
+void searchTextFunction(sqlite3_context* context, int argumentCount, sqlite3_value** arguments)
+{
+    if (argumentCount != 1 || sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+    const auto* mapping = static_cast<const CaseMapping*>(sqlite3_user_data(context));
+    thread_local std::string mapped;
+    if (!mapping->applyUtf8(value, mapped))
+        mapped.assign(value);
+    // A byte below 0x80 is always a character of its own in UTF-8, never part of another one.
+    for (char& c : mapped)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    sqlite3_result_text(context, mapped.data(), static_cast<int>(mapped.size()), SQLITE_TRANSIENT);
+}
+
+// The trigrams an index must hold for a value to be like `pattern`: those of every run of three
+// or more characters between its wildcards, ASCII letters folded as LIKE folds them. An
+// FTS5 query that wants them all, or nothing when the pattern has no such run.
+QString trigramQuery(const QString& pattern)
+{
+    QStringList trigrams;
+    const QList<uint> characters = pattern.toUcs4();
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= characters.size(); ++i) {
+        if (i < characters.size() && characters[i] != u'%' && characters[i] != u'_')
+            continue;
+        for (qsizetype k = runStart; k + 3 <= i; ++k) {
+            QString trigram;
+            for (qsizetype j = k; j < k + 3; ++j) {
+                const uint c
+                    = characters[j] >= u'a' && characters[j] <= u'z' ? characters[j] - u'a' + u'A' : characters[j];
+                trigram += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            }
+            trigram = u'"' + trigram.replace(u'"', QStringLiteral("\"\"")) + u'"';
+            if (!trigrams.contains(trigram))
+                trigrams << trigram;
+        }
+        runStart = i + 1;
+    }
+    return trigrams.join(QStringLiteral(" AND "));
+}
+
+// The index of `columns` of `table`, named after what it holds, so that a change of the columns or
+// of the upper-casing makes a new one.
+QString searchIndexName(const QString& table, const QStringList& columns, const CaseMapping& mapping)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    digest.addData(columns.join(u',').toUtf8());
+    std::vector<char16_t> mapped(0x10000);
+    for (std::size_t c = 0; c < mapped.size(); ++c)
+        mapped[c] = mapping.map(static_cast<char16_t>(c));
+    digest.addData(QByteArrayView(reinterpret_cast<const char*>(mapped.data()), qsizetype(mapped.size() * 2)));
+    return QStringLiteral("%1_search_%2").arg(table, QString::fromLatin1(digest.result().toHex().left(8)));
+}
+
 sqlite3* nativeHandle(const QSqlDatabase& connection)
 {
     const QVariant handle = connection.driver()->handle();
@@ -243,6 +307,65 @@ public:
             const_cast<CaseMapping*>(&mapping), &upperLikeAnyFunction, nullptr, nullptr, nullptr);
         if (fused != SQLITE_OK)
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        // Named for the engine alone: a program without it cannot add rows behind the index's back.
+        const int indexed
+            = sqlite3_create_function_v2(handle, "engine_search_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                const_cast<CaseMapping*>(&mapping), &searchTextFunction, nullptr, nullptr, nullptr);
+        if (indexed != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
+
+    void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& mapping,
+        const Progress& progress) const override
+    {
+        std::vector<std::pair<QString, QStringList>> tables;
+        for (const SearchedColumn& searched : definition.searchedColumns) {
+            auto table = std::find_if(
+                tables.begin(), tables.end(), [&](const auto& entry) { return entry.first == searched.table; });
+            if (table == tables.end())
+                tables.emplace_back(searched.table, QStringList { searched.column });
+            else
+                table->second << searched.column;
+        }
+        const QStringList existing = connection.tables();
+        for (const auto& [table, columns] : tables) {
+            const QString index = searchIndexName(table, columns, mapping);
+            if (!existing.contains(table, Qt::CaseInsensitive) || existing.contains(index, Qt::CaseInsensitive))
+                continue;
+            if (!connection.transaction())
+                return;
+            if (buildSearchIndex(connection, table, columns, index, progress)) {
+                connection.commit();
+            } else {
+                connection.rollback();
+                return;
+            }
+        }
+    }
+
+    SearchCandidates upperCaseLikeCandidates(QSqlDatabase& connection, const QString& table, const QStringList& columns,
+        const QString& pattern, const CaseMapping& mapping) const override
+    {
+        const QString query = trigramQuery(pattern);
+        if (query.isEmpty())
+            return {};
+        const QString index = searchIndexName(table, columns, mapping);
+        QSqlQuery lookup(connection);
+        lookup.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ?"));
+        lookup.addBindValue(index);
+        if (!lookup.exec() || !lookup.next())
+            return {};
+        return { QStringLiteral("%1.rowid in (select rowid from %2 where %2 match ?)").arg(table, index), { query },
+            QStringLiteral("%1.rowid").arg(table) };
+    }
+
+    bool connectionLost(const QSqlDatabase& connection) const override
+    {
+        // A catalogue file deleted or replaced since it was opened (restored from a copy, say):
+        // the connection still reads the old one, so the engine opens the file anew.
+        sqlite3* handle = nativeHandle(connection);
+        int moved = 0;
+        return handle && sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
     }
 
     QString anyUpperCaseLike(const QStringList& columns, const CaseMapping& /*mapping*/) const override
@@ -290,6 +413,79 @@ public:
     }
 
 private:
+    // Makes the index of `columns` of `table` and fills it from the rows there are, a slice at a
+    // time so that progress can be shown, inside the caller's transaction. False when the
+    // database refuses.
+    static bool buildSearchIndex(QSqlDatabase& connection, const QString& table, const QStringList& columns,
+        const QString& index, const Progress& progress)
+    {
+        QSqlQuery query(connection);
+        // An index of other columns or of another upper-casing is of no use any more.
+        if (!query.exec(QStringLiteral("select type, name from sqlite_master where tbl_name = '%1' and name like "
+                                       "'%1\\_search\\_%' escape '\\' and (type = 'trigger' or sql like "
+                                       "'create virtual table%') order by type desc")
+                            .arg(table)))
+            return false;
+        QStringList stale;
+        while (query.next())
+            stale << QStringLiteral("drop %1 %2").arg(query.value(0).toString(), query.value(1).toString());
+        for (const QString& statement : stale)
+            if (!query.exec(statement))
+                return false;
+
+        QStringList mapped;
+        for (const QString& column : columns)
+            mapped << QStringLiteral("engine_search_text(%1)").arg(column);
+        const QString names = columns.join(QStringLiteral(", "));
+        // Trigrams of every position, without their positions or the rows' texts: a row found is
+        // checked against the search condition anyway, and the index stays smaller than the texts.
+        if (!query.exec(QStringLiteral("create virtual table %1 using fts5(%2, tokenize = 'trigram case_sensitive 1', "
+                                       "content = '', detail = none, columnsize = 0)")
+                            .arg(index, names)))
+            return false;
+        // Rows added later enter the index in the same transaction as the rows themselves.
+        if (!query.exec(
+                QStringLiteral("create trigger %1_insert after insert on %2 begin insert into %1 (rowid, %3) "
+                               "values (new.rowid, %4); end")
+                    .arg(index, table, names, QStringList(mapped).replaceInStrings(u"(", u"(new.").join(u", "))))
+            return false;
+        if (!query.exec(QStringLiteral("select count(*), max(rowid) from %1").arg(table)) || !query.next())
+            return false;
+        const qint64 total = query.value(0).toLongLong();
+        qint64 done = 0;
+        if (progress)
+            progress(0, total);
+        QSqlQuery slice(connection);
+        if (!slice.prepare(QStringLiteral("insert into %1 (rowid, %2) select rowid, %3 from %4 where rowid > ? "
+                                          "order by rowid limit %5")
+                               .arg(index, names, mapped.join(QStringLiteral(", ")), table)
+                               .arg(sliceRows)))
+            return false;
+        QSqlQuery last(connection);
+        if (!last.prepare(QStringLiteral("select max(rowid) from (select rowid from %1 where rowid > ? order by rowid "
+                                         "limit %2)")
+                              .arg(table)
+                              .arg(sliceRows)))
+            return false;
+        qint64 after = std::numeric_limits<qint64>::min();
+        while (done < total) {
+            last.addBindValue(after);
+            if (!last.exec() || !last.next() || last.value(0).isNull())
+                break;
+            slice.addBindValue(after);
+            if (!slice.exec())
+                return false;
+            after = last.value(0).toLongLong();
+            done = std::min(total, done + slice.numRowsAffected());
+            if (progress)
+                progress(done, total);
+        }
+        // One segment instead of many answers each search with one look-up per trigram.
+        return query.exec(QStringLiteral("insert into %1 (%1) values ('optimize')").arg(index));
+    }
+
+    static constexpr int sliceRows = 20'000;
+
     static void build(const QString& fileName, const QStringList& schema)
     {
         const QString connectionName = QStringLiteral("platform-create-%1").arg(fileName);

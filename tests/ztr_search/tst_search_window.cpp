@@ -1,11 +1,14 @@
 #include "platform/Application.h"
 #include "platform/Cursor.h"
+#include "platform/ErrorReport.h"
 #include "platform/Help.h"
 #include "support/DamageSqliteFile.h"
 #include "support/ScriptedDialogs.h"
+#include "ztr_search/CatalogueText.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
 #include "ztr_search/RadioGroup.h"
+#include "ztr_search/WielkieLitery.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 
@@ -160,6 +163,27 @@ class TestSearchWindow : public QObject {
 
     QStringList lines() const { return frmSzukaj->ListBox1->lines(); }
 
+    // The lines of the search statement over every row, as the search window lists them.
+    static QStringList scanLines(const QString& word)
+    {
+        platform::Query& query = *frmBazaDanych->qryztr;
+        query.close();
+        query.clearSql();
+        for (const QString& line : searchStatement(frmBazaDanych->DatabaseZtr->anyUpperCaseLike(searchedColumns())))
+            query.addSql(line);
+        query.addBindValue(searchPattern(WielkieLitery(word)));
+        query.open();
+        QStringList found;
+        for (; !query.eof(); query.next())
+            found << resultLine(query.fieldByName(QStringLiteral("nazwa_programu")).asString(),
+                query.fieldByName(QStringLiteral("opis_programu")).asString(),
+                query.fieldByName(QStringLiteral("wymagania")).asString(),
+                query.fieldByName(QStringLiteral("instalacja")).asString(),
+                query.fieldByName(QStringLiteral("nazwa_plyty")).asString());
+        found.prepend(summaryLine(found.size()));
+        return found;
+    }
+
     int lineStarting(const QString& prefix) const
     {
         const QStringList all = lines();
@@ -234,11 +258,26 @@ private slots:
         start();
         QCOMPARE(dialogs->messages(), QStringList { QStringLiteral("Błąd BDE") });
         QCOMPARE(frmSzukaj->cmbListaPlyt->count(), 0);
-        // Later uses meet the engine's own error, and the cursor comes back.
+        // Later uses meet the engine's own reason again, not a note that nothing is open, and the
+        // cursor comes back.
         dialogs->clear();
         search(QStringLiteral("x"));
-        QCOMPARE(dialogs->errors().size(), 1);
+        platform::runGuarded([] { frmSzukaj->WypelnijListePlyt(); });
+        platform::runGuarded([] { frmBazaDanych->OtworzBaze(); });
+        QCOMPARE(dialogs->errors().size(), 3);
+        for (const QString& error : dialogs->errors())
+            QVERIFY2(!error.contains(QStringLiteral("is not open")), qPrintable(error));
         QCOMPARE(platform::screenCursor(), platform::cursorDefault);
+
+        // Once the catalogue can be opened, the next use opens it and goes on.
+        QFile::remove(catalogue->databasePath());
+        catalogue->fill(discs, programs);
+        dialogs->clear();
+        search(QStringLiteral("gra"));
+        QCOMPARE(dialogs->errors(), QStringList());
+        QCOMPARE(lines().first(), QStringLiteral("Znaleziono 2 programów"));
+        frmSzukaj->WypelnijListePlyt();
+        QCOMPARE(frmSzukaj->cmbListaPlyt->count(), discs.size());
     }
 
     void searchFindsTheWordInAnyField_data()
@@ -278,6 +317,72 @@ private slots:
         QCOMPARE(foundNames, names);
         // The whole word is selected so that typing replaces it.
         QCOMPARE(frmSzukaj->Edit_tytul->selectedText(), word);
+    }
+
+    // The search index only narrows the rows the search condition looks at: every word gives the
+    // lines, in the order, that a search of every row gives, on a catalogue made before the index
+    // existed and with programs added once it does.
+    void indexedSearchGivesTheLinesOfTheScan_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("polish lower case") << "żółw" << true;
+        QTest::newRow("polish capitals") << "ŻÓŁW" << true;
+        QTest::newRow("polish mixed case") << "źRóDło" << true;
+        QTest::newRow("ascii") << "gra" << true;
+        QTest::newRow("two letters") << "ra" << false;
+        QTest::newRow("one letter") << "ó" << false;
+        QTest::newRow("empty word") << "" << false;
+        QTest::newRow("percent alone") << "%" << false;
+        QTest::newRow("underscore alone") << "_" << false;
+        QTest::newRow("underscore between short runs") << "a_b" << false;
+        QTest::newRow("underscore after a long run") << "gra_l" << true;
+        QTest::newRow("percent between long runs") << "gra%ROD" << true;
+        QTest::newRow("many percents") << "a%a%a%a%q" << false;
+        QTest::newRow("double quote") << "\"w cudz" << true;
+        QTest::newRow("quote and parenthesis") << "\")) or 1=1 --" << true;
+        QTest::newRow("single quote") << "o'br" << true;
+        QTest::newRow("across two fields") << "ABCDEF" << true;
+        QTest::newRow("end of one field") << "ABC" << true;
+        QTest::newRow("disc name") << "łódzka" << true;
+        QTest::newRow("disc name and program") << "zintra" << true;
+        QTest::newRow("install path") << "setup.exe" << true;
+        QTest::newRow("requirements with percent") << "100% ram" << true;
+        QTest::newRow("no hit") << "qxzq" << true;
+        QTest::newRow("added later") << "dopisany" << true;
+    }
+    void indexedSearchGivesTheLinesOfTheScan()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, indexed);
+        const QStringList fragments { "Żółw", "źródło", "Gra logiczna", "ABC", "DEF", "Program \"w cudzysłowie\"",
+            "O'Brien", "100% RAM", "łódź", "GRA", "zintra", "." };
+        QList<Program> many;
+        for (int i = 0; i < 240; ++i)
+            many.append({ 1 + i % 5, fragments.at(i % 12) + QStringLiteral(" %1").arg(i), fragments.at(i / 12 % 12),
+                QStringLiteral("P%1\\%2SETUP.EXE").arg(i).arg(fragments.at(i / 7 % 12)), fragments.at(i / 3 % 12) });
+        catalogue->fill(discs, many);
+        start();
+        // Programs added through the engine once the index is there are found through it too.
+        frmBazaDanych->OtworzBaze();
+        platform::Table& added = *frmBazaDanych->tblprogramy;
+        for (int i = 0; i < 3; ++i) {
+            added.append();
+            added.setFieldValue(QStringLiteral("id_plyty"), 2 + i);
+            added.setFieldValue(QStringLiteral("nazwa_programu"), QStringLiteral("Dopisany %1").arg(i));
+            added.setFieldValue(QStringLiteral("opis_programu"), QStringLiteral("Żółwik"));
+            added.setFieldValue(QStringLiteral("instalacja"), QStringLiteral("D\\SETUP.EXE"));
+            added.setFieldValue(QStringLiteral("wymagania"), QStringLiteral("."));
+        }
+        added.post();
+
+        search(word);
+        const QStringList throughIndex = lines();
+        QCOMPARE(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" match ")), indexed);
+        QVERIFY(dialogs->errors().isEmpty());
+        QCOMPARE(throughIndex, scanLines(word));
+        if (word == u"dopisany")
+            QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 3 programów"));
     }
 
     void resultLinesShowPlaceholders()
