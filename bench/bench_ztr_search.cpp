@@ -9,7 +9,7 @@
 #include "platform/Application.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
-#include "ztr_search/CatalogueText.h"
+#include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
 #include "ztr_search/RadioGroup.h"
@@ -300,32 +300,9 @@ BENCHMARK(BM_SearchNoHitPostgres)->Unit(benchmark::kMillisecond)->UseRealTime();
 // reading every row, and reads every row of its result; the number of rows.
 int runSearch(const QString& word, bool throughIndex)
 {
-    platform::Database& database = *frmBazaDanych->DatabaseZtr;
     platform::Query& query = *frmBazaDanych->qryztr;
-    const QString pattern = searchPattern(WielkieLitery(word));
-    const QString anyColumnLike = database.anyUpperCaseLike(searchedColumns());
-    query.close();
-    query.clearSql();
-    const platform::SearchCandidates programs = throughIndex
-        ? database.upperCaseLikeCandidates(QStringLiteral("t_programy"), programColumns(), pattern)
-        : platform::SearchCandidates {};
-    if (programs.isEmpty()) {
-        for (const QString& line : searchStatement(anyColumnLike))
-            query.addSql(line);
-        query.addBindValue(pattern);
-    } else {
-        const platform::SearchCandidates discs
-            = database.upperCaseLikeCandidates(QStringLiteral("t_plyty"), discColumns(), pattern);
-        const QString discNameLike
-            = discs.condition + QStringLiteral(" and ") + database.anyUpperCaseLike(discColumns());
-        for (const QString& line :
-            narrowedSearchStatement(anyColumnLike, programs.condition, discNameLike, programs.order))
-            query.addSql(line);
-        query.addBindValue(pattern);
-        for (const QVariant& value : programs.values + discs.values)
-            query.addBindValue(value);
-        query.addBindValue(pattern);
-    }
+    prepareSearch(query, *frmBazaDanych->DatabaseZtr, WielkieLitery(word),
+        throughIndex ? SearchPath::IndexWhereItServes : SearchPath::ScanEveryRow);
     query.open();
     int rows = 0;
     for (; !query.eof(); query.next()) {

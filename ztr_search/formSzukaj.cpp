@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/Help.h"
 #include "platform/drives/Drives.h"
+#include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
 #include "ztr_search/FmxUtils.h"
 #include "ztr_search/LineList.h"
@@ -336,34 +337,7 @@ void TfrmSzukaj::button_szukajClick()
     const platform::BusyCursor busy;
     const QString word = WielkieLitery(Edit_tytul->text());
     platform::Query& query = *frmBazaDanych->qryztr;
-    platform::Database& database = *frmBazaDanych->DatabaseZtr;
-    query.close();
-    query.clearSql();
-    const QString pattern = searchPattern(word);
-    const QString anyColumnLike = database.anyUpperCaseLike(searchedColumns());
-    const platform::SearchCandidates programs
-        = database.upperCaseLikeCandidates(QStringLiteral("t_programy"), programColumns(), pattern);
-    // Bound, not spliced: a quote in the word is searched for like any other character.
-    if (programs.isEmpty()) {
-        for (const QString& line : searchStatement(anyColumnLike))
-            query.addSql(line);
-        query.addBindValue(pattern);
-    } else {
-        const platform::SearchCandidates discs
-            = database.upperCaseLikeCandidates(QStringLiteral("t_plyty"), discColumns(), pattern);
-        QString discNameLike = database.anyUpperCaseLike(discColumns());
-        if (!discs.isEmpty())
-            discNameLike = discs.condition + QStringLiteral(" and ") + discNameLike;
-        for (const QString& line :
-            narrowedSearchStatement(anyColumnLike, programs.condition, discNameLike, programs.order))
-            query.addSql(line);
-        query.addBindValue(pattern);
-        for (const QVariant& value : programs.values)
-            query.addBindValue(value);
-        for (const QVariant& value : discs.values)
-            query.addBindValue(value);
-        query.addBindValue(pattern);
-    }
+    prepareSearch(query, *frmBazaDanych->DatabaseZtr, word);
     query.open();
     const QStringList lines = resultLines(query);
     // The description of a line from the previous result must not outlive that result.
