@@ -8,6 +8,7 @@
 #include "platform/drives/Drives.h"
 #include "platform/drives/VolumeSerial.h"
 #include "ztr_search/DiscWriter.h"
+#include "ztr_search/FormControls.h"
 #include "ztr_search/MenuReader.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
@@ -28,24 +29,6 @@ const QString notACdRom = QStringLiteral("Wybrany napęd nie jest dyskiem CD-ROM
 const QStringList menuFileNames { QStringLiteral("ztr_menu\\ztr_menu.inw"), QStringLiteral("ztr_menu\\ztr_menu.ini"),
     QStringLiteral("ztr_menu\\data\\menu.ini") };
 
-QLabel* label(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* result = new QLabel(text, parent);
-    result->move(left, top);
-    result->adjustSize();
-    return result;
-}
-
-QPushButton* button(const QString& text, const QString& hint, QWidget* parent, QRect geometry)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setGeometry(geometry);
-    result->setToolTip(hint);
-    // Enter in a field of the window presses no button, as on a plain form.
-    result->setAutoDefault(false);
-    return result;
-}
-
 void fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
 {
     grid.setRowCount(static_cast<int>(entries.size()));
@@ -61,27 +44,25 @@ void fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
 } // namespace
 
 TfrmDodaj::TfrmDodaj(QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, fixedDialogFlags)
 {
     frmDodaj = this;
     setWindowTitle(QStringLiteral("Dodawanie płyty"));
     setFont(platform::defaultWindowFont());
     setFixedSize(618, 335);
 
-    Label1 = label(QStringLiteral("Opis płyty"), this, 10, 10);
+    Label1 = placedLabel(QStringLiteral("Opis płyty"), this, 10, 10);
     EditOpis = new QLineEdit(this);
     EditOpis->setGeometry(80, 10, 121, 21);
     EditOpis->setToolTip(QStringLiteral("Tu proszę wpisać opis płyty"));
 
-    Label2 = label(QStringLiteral("Numer seryjny"), this, 330, 10);
+    Label2 = placedLabel(QStringLiteral("Numer seryjny"), this, 330, 10);
     EditNumer = new QLineEdit(this);
     EditNumer->setGeometry(420, 10, 121, 21);
     EditNumer->setToolTip(QStringLiteral("Numer seryjny odczytany z płyty"));
     platform::makeReadOnlyField(EditNumer);
 
-    Label3 = label(QStringLiteral("Programy na płycie"), this, 10, 50);
+    Label3 = placedLabel(QStringLiteral("Programy na płycie"), this, 10, 50);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(8, 72, 601, 209);
     Memo1->setToolTip(QStringLiteral("Lista odczytanych programów"));
@@ -92,12 +73,12 @@ TfrmDodaj::TfrmDodaj(QWidget* parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    ButtonOdczytaj = button(QStringLiteral("Odczytaj"), QStringLiteral("Odczytuje informacje o programach z płyty"),
-        this, { 132, 298, 75, 25 });
-    ButtonDodaj = button(QStringLiteral("Dodaj"),
+    ButtonOdczytaj = placedButton(QStringLiteral("Odczytaj"),
+        QStringLiteral("Odczytuje informacje o programach z płyty"), this, { 132, 298, 75, 25 });
+    ButtonDodaj = placedButton(QStringLiteral("Dodaj"),
         QStringLiteral("Wyświetlone informacje o programach dodaje do bazy danych"), this, { 262, 298, 75, 25 });
-    Button_wyjdz
-        = button(QStringLiteral("Zamknij"), QStringLiteral("Powrót do okna wyszukiwarki"), this, { 400, 298, 75, 25 });
+    Button_wyjdz = placedButton(
+        QStringLiteral("Zamknij"), QStringLiteral("Powrót do okna wyszukiwarki"), this, { 400, 298, 75, 25 });
 
     setTabOrder(EditOpis, ButtonOdczytaj);
     setTabOrder(ButtonOdczytaj, ButtonDodaj);

@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 #include "platform/drives/Drives.h"
 #include "ztr_search/DiscWriter.h"
+#include "ztr_search/FormControls.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formDodaj.h"
 #include "ztr_search/formSzukaj.h"
@@ -20,14 +21,6 @@ TForm_dodaj_pelna* Form_dodaj_pelna = nullptr;
 
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* result = new QLabel(text, parent);
-    result->move(left, top);
-    result->adjustSize();
-    return result;
-}
-
 QLineEdit* edit(const QString& hint, QWidget* parent, int left, int top)
 {
     auto* result = new QLineEdit(parent);
@@ -36,49 +29,38 @@ QLineEdit* edit(const QString& hint, QWidget* parent, int left, int top)
     return result;
 }
 
-QPushButton* button(const QString& text, const QString& hint, QWidget* parent, QRect geometry)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setGeometry(geometry);
-    result->setToolTip(hint);
-    result->setAutoDefault(false);
-    return result;
-}
-
 } // namespace
 
 TForm_dodaj_pelna::TForm_dodaj_pelna(QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, fixedDialogFlags)
 {
     Form_dodaj_pelna = this;
     setWindowTitle(QStringLiteral("Dodawanie pełnej wersji gry"));
     setFont(platform::defaultWindowFont());
     setFixedSize(360, 294);
 
-    Label1 = label(QStringLiteral("Opis płyty"), this, 10, 10);
+    Label1 = placedLabel(QStringLiteral("Opis płyty"), this, 10, 10);
     Edit_opis = edit(QStringLiteral("Tu wpisz opis płyty"), this, 10, 30);
-    Label2 = label(QStringLiteral("Numer seryjny"), this, 230, 10);
+    Label2 = placedLabel(QStringLiteral("Numer seryjny"), this, 230, 10);
     Edit_numer = edit(QStringLiteral("Numer seryjny odczytany z płyty"), this, 230, 30);
     platform::makeReadOnlyField(Edit_numer);
-    Label3 = label(QStringLiteral("Tytuł gry"), this, 10, 60);
+    Label3 = placedLabel(QStringLiteral("Tytuł gry"), this, 10, 60);
     Edit_tytul = edit(QStringLiteral("Tu wpisz pełny tytuł gry"), this, 10, 80);
-    Label4 = label(QStringLiteral("Instalacja"), this, 10, 110);
+    Label4 = placedLabel(QStringLiteral("Instalacja"), this, 10, 110);
     Edit_instalacja = edit(QStringLiteral("Ścieżka do pliku instalującego program"), this, 10, 130);
     platform::makeReadOnlyField(Edit_instalacja);
-    Button_przegladaj = button(
+    Button_przegladaj = placedButton(
         QStringLiteral("Przeglądaj"), QStringLiteral("Wybór pliku instalującego program"), this, { 140, 130, 81, 25 });
-    Label5 = label(QStringLiteral("Pełny opis gry"), this, 10, 160);
+    Label5 = placedLabel(QStringLiteral("Pełny opis gry"), this, 10, 160);
     Memo_opis = new QPlainTextEdit(this);
     Memo_opis->setGeometry(10, 180, 341, 71);
     Memo_opis->setToolTip(QStringLiteral("Tu wpisz dokładne informacje o grze"));
     Memo_opis->setTabChangesFocus(true);
     Memo_opis->installEventFilter(this);
-    button_dodaj
-        = button(QStringLiteral("Dodaj"), QStringLiteral("Dodaje płytę do bazy danych"), this, { 10, 260, 75, 25 });
-    Button_wyjdz
-        = button(QStringLiteral("Zamknij"), QStringLiteral("Powrót do okna wyszukiwarki"), this, { 280, 260, 75, 25 });
+    button_dodaj = placedButton(
+        QStringLiteral("Dodaj"), QStringLiteral("Dodaje płytę do bazy danych"), this, { 10, 260, 75, 25 });
+    Button_wyjdz = placedButton(
+        QStringLiteral("Zamknij"), QStringLiteral("Powrót do okna wyszukiwarki"), this, { 280, 260, 75, 25 });
 
     setTabOrder(Edit_opis, Edit_tytul);
     setTabOrder(Edit_tytul, Button_przegladaj);

@@ -10,6 +10,7 @@
 #include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
 #include "ztr_search/FmxUtils.h"
+#include "ztr_search/FormControls.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/RadioGroup.h"
 #include "ztr_search/WielkieLitery.h"
@@ -42,22 +43,6 @@ namespace {
 
 constexpr int minimumOuterWidth = 370;
 constexpr int minimumClientHeight = 360;
-
-QLabel* label(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* result = new QLabel(text, parent);
-    result->move(left, top);
-    result->adjustSize();
-    return result;
-}
-
-QPushButton* button(const QString& text, const QString& hint, QWidget* parent, QRect geometry)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setGeometry(geometry);
-    result->setToolTip(hint);
-    return result;
-}
 
 // The style's own popup, placed over the chosen entry, is as wide as the widest entry and is
 // measured entry by entry each time it opens.
@@ -171,15 +156,15 @@ void TfrmSzukaj::buildControls()
     RadioGroup_operacja->setToolTip(
         QStringLiteral("Wyszukiwanie programu według nazwy lub oglądanie zawartości całej płyty"));
 
-    Label_szukany = label(QStringLiteral("Podaj nazwę"), client, 10, 70);
+    Label_szukany = placedLabel(QStringLiteral("Podaj nazwę"), client, 10, 70);
     Edit_tytul = new QLineEdit(client);
     Edit_tytul->setGeometry(110, 70, 120, 21);
     Edit_tytul->setToolTip(QStringLiteral("Szukany wyraz. Po wpisaniu naciśnij klawisz Enter lub przycisk Szukaj"));
     Edit_tytul->installEventFilter(this);
-    button_szukaj = button(
+    button_szukaj = placedButton(
         QStringLiteral("Szukaj"), QStringLiteral("Naciśnij by znaleźć programy"), client, { 250, 68, 100, 25 });
 
-    Label_wyswietl = label(QStringLiteral("Wybierz płytę"), client, 10, 70);
+    Label_wyswietl = placedLabel(QStringLiteral("Wybierz płytę"), client, 10, 70);
     Label_wyswietl->hide();
     cmbListaPlyt = new QComboBox(client);
     cmbListaPlyt->setEditable(false);
@@ -196,13 +181,13 @@ void TfrmSzukaj::buildControls()
     cmbListaPlyt->setToolTip(QStringLiteral("Wybór całej płyty"));
     cmbListaPlyt->hide();
 
-    Label2 = label(QStringLiteral("Znalezione programy"), client, 10, 100);
+    Label2 = placedLabel(QStringLiteral("Znalezione programy"), client, 10, 100);
     ListBox1 = new LineList(client);
     ListBox1->setGeometry(10, 120, 491, 121);
     ListBox1->setItemHeight(15);
     ListBox1->setToolTip(QStringLiteral("Lista znalezionych programów"));
 
-    Label3 = label(QStringLiteral("Opis wybranego programu"), client, 10, 250);
+    Label3 = placedLabel(QStringLiteral("Opis wybranego programu"), client, 10, 250);
     memo1 = new QPlainTextEdit(client);
     memo1->setGeometry(10, 270, 491, 50);
     memo1->setReadOnly(true);
@@ -215,10 +200,10 @@ void TfrmSzukaj::buildControls()
     memo1->setPalette(memoColours);
     memo1->setToolTip(QStringLiteral("Dokładny opis wybranego programu"));
 
-    Button_instaluj = button(QStringLiteral("Instaluj program"), QStringLiteral("Instalacja wybranego programu"),
+    Button_instaluj = placedButton(QStringLiteral("Instaluj program"), QStringLiteral("Instalacja wybranego programu"),
         client, { 10, 330, 101, 25 });
     Button_instaluj->setEnabled(false);
-    Button_wyjdz = button(
+    Button_wyjdz = placedButton(
         QStringLiteral("Zamknij"), QStringLiteral("Powrót do systemu operacyjnego"), client, { 430, 330, 75, 25 });
 
     setTabOrder(Edit_tytul, button_szukaj);
