@@ -2,6 +2,7 @@
 // add-disc window's "Dodaj" from the press to its message (the checks, the id, the rows in one
 // transaction, the disc list refilled), beside the bare prepared-statement insert of the same rows
 // in one transaction on the same catalogue, in the same run.
+#include "GeneratedCatalogue.h"
 #include "platform/Application.h"
 #include "support/ScriptedDialogs.h"
 #include "ztr_search/ProgramStart.h"
@@ -34,37 +35,6 @@ QString programDescription(int i)
     return QStringLiteral("Gra logiczna dla całej rodziny, część %1. Łatwa obsługa i polskie menu. ").arg(i % 97);
 }
 
-void generate(const QString& path)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("generator"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery query(db);
-        for (const QString& statement : TfrmBazaDanych::catalogueSchema())
-            query.exec(statement);
-        db.transaction();
-        query.prepare(QStringLiteral("insert into t_plyty values (?, ?, ?)"));
-        for (int id = 1; id <= discCount; ++id) {
-            query.addBindValue(id);
-            query.addBindValue(QStringLiteral("Zintra płyta %1").arg(id));
-            query.addBindValue(QStringLiteral("%1").arg(id, 8, 16, QChar(u'0')).toUpper());
-            query.exec();
-        }
-        query.prepare(QStringLiteral("insert into t_programy values (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < programCount; ++i) {
-            query.addBindValue(i % discCount + 1);
-            query.addBindValue(programName(i));
-            query.addBindValue(programDescription(i));
-            query.addBindValue(QStringLiteral("PROGRAMY\\P%1\\SETUP.EXE").arg(i));
-            query.addBindValue(QStringLiteral("Windows 95, 8 MB RAM"));
-            query.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("generator"));
-}
-
 // The catalogue, the program on it and an add-disc window holding a disc read from drive D.
 class Fixture {
 public:
@@ -74,7 +44,7 @@ public:
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("PLATFORM_DRIVE_MAP", dir.filePath(QStringLiteral("drives.map")).toLocal8Bit());
         const QString catalogue = dir.filePath(QStringLiteral("catalogue.sqlite"));
-        generate(catalogue);
+        generated::generateCatalogue(catalogue, discCount, programCount);
         write(
             QStringLiteral("aliases.conf"), QStringLiteral("[Zintra Search]\nDRIVER=SQLITE\nPATH=%1\n").arg(catalogue));
         write(QStringLiteral("drives.map"), QStringLiteral("D: cdrom %1\n").arg(dir.path()));

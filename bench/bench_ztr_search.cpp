@@ -6,6 +6,7 @@
 // 500,000-program catalogue is also copied to a PostgreSQL server that the benchmark starts
 // itself, and searched there by the same window. $ZTR_BENCH_CACHE names a folder that keeps the
 // generated catalogues from one run to the next.
+#include "GeneratedCatalogue.h"
 #include "platform/Application.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
@@ -38,60 +39,6 @@ constexpr int discCount = 10'000;
 constexpr int programCount = 500'000;
 constexpr int largestDiscCount = 65'535;
 const QStringList words { QStringLiteral("żółwik"), QStringLiteral("qxzq") };
-
-const QStringList names { "Szachy", "Warcaby", "Kalkulator", "Edytor tekstu", "Przeglądarka zdjęć", "Menedżer plików",
-    "Słownik ortograficzny", "Kurs języka angielskiego", "Atlas świata", "Zegar ścienny", "Łamigłówki",
-    "Wyścigi samochodowe", "Symulator lotu", "Kompresor archiwów", "Antywirus", "Odtwarzacz muzyki", "Książka adresowa",
-    "Kalendarz", "Notatnik", "Tapety na pulpit", "Gęsi i lisy", "Pogodynka", "Ciężarówki" };
-const QStringList phrases { "Gra logiczna dla całej rodziny. ", "Świetny program do nauki. ", "Wersja demonstracyjna. ",
-    "Pełna wersja shareware. ", "Łatwa obsługa i polskie menu. ", "Zawiera źródła w języku Pascal. ",
-    "Ćwiczenia z gramatyki i ortografii. ", "Obsługuje pliki graficzne BMP i GIF. ", "Przygodówka z piękną grafiką. ",
-    "Narzędzie dla administratorów sieci. ", "Wciągająca rozgrywka na długie wieczory. ",
-    "Program działa także w sieci lokalnej. " };
-const QStringList requirements { ".", "Windows 95, 8 MB RAM", "Windows 98, 16 MB RAM, CD-ROM x4", "DOS 6.22, 4 MB RAM",
-    "Pentium 133, 32 MB RAM, DirectX 6" };
-// Found in one program of each hundred, and nowhere else.
-const QString hitPhrase = QStringLiteral("Żółwik Franklin uczy rysowania. ");
-
-QString discName(int id)
-{
-    return QStringLiteral("Zintra %1/%2 płyta %3").arg(id % 12 + 1).arg(1996 + id % 9).arg(id);
-}
-
-void generate(const QString& path, int discs, int programs)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("generator"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery query(db);
-        for (const QString& statement : TfrmBazaDanych::catalogueSchema())
-            query.exec(statement);
-        db.transaction();
-        query.prepare(QStringLiteral("insert into t_plyty values (?, ?, ?)"));
-        for (int id = 1; id <= discs; ++id) {
-            query.addBindValue(id);
-            query.addBindValue(discName(id));
-            query.addBindValue(QStringLiteral("%1").arg(id, 8, 16, QChar(u'0')).toUpper());
-            query.exec();
-        }
-        query.prepare(QStringLiteral("insert into t_programy values (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < programs; ++i) {
-            const QString name = names.at(i % names.size()) + QStringLiteral(" %1.%2").arg(i % 7 + 1).arg(i % 10);
-            QString description = phrases.at(i % phrases.size()) + phrases.at((i / 3 + 5) % phrases.size());
-            if (i % 100 == 42)
-                description += hitPhrase;
-            query.addBindValue(i % discs + 1);
-            query.addBindValue(name);
-            query.addBindValue(description);
-            query.addBindValue(QStringLiteral("PROGRAMY\\P%1\\SETUP.EXE").arg(i));
-            query.addBindValue(requirements.at(i % requirements.size()));
-            query.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("generator"));
-}
 
 // Copies every row of the SQLite catalogue at `path` into the server's catalogue, many rows a
 // statement, once the program has made the server's tables.
@@ -161,7 +108,7 @@ public:
         if (!made.contains(path)) {
             if (!QFileInfo::exists(path + QStringLiteral(".size"))) {
                 QFile::remove(path);
-                generate(path, discCount, count);
+                generated::generateCatalogue(path, discCount, count);
                 QFile size(path + QStringLiteral(".size"));
                 size.open(QIODevice::WriteOnly);
                 size.write(QByteArray::number(QFileInfo(path).size()));
@@ -181,7 +128,7 @@ public:
     {
         const QString path = QStringLiteral("%1/discs-%2.sqlite").arg(folder).arg(count);
         if (!QFileInfo::exists(path))
-            generate(path, count, 0);
+            generated::generateCatalogue(path, count, 0);
         return path;
     }
 
