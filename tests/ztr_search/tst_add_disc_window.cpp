@@ -1,3 +1,4 @@
+#include "MenuFixtures.h"
 #include "platform/Application.h"
 #include "support/DiscImages.h"
 #include "support/ScriptedDialogs.h"
@@ -25,14 +26,6 @@ namespace {
 
 const QString notFound = QStringLiteral("Nie mogę znaleźć płyty Zintra. Proszę wybrać pliki");
 const QString notAMenu = QStringLiteral("To nie jest plik z płyty Zintra");
-
-QByteArray fixture(const QString& name)
-{
-    QFile file(QFINDTESTDATA(QStringLiteral("data/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
 
 // A computer of temporary folders: each drive letter's disc is a folder, and the drive map says
 // which letters are CD-ROM drives and where their discs are.

@@ -1,3 +1,4 @@
+#include "MenuFixtures.h"
 #include "OtherProgram.h"
 #include "platform/Application.h"
 #include "support/DiscImages.h"
@@ -28,14 +29,6 @@ namespace {
 const QString notACdRom = QStringLiteral("Wybrany napęd nie jest dyskiem CD-ROM!\rDane nie zostaną dodane");
 const QString added = QStringLiteral("Dane zostały dodane do bazy");
 const QString known = QStringLiteral("Ta płyta jest już w bazie");
-
-QByteArray fixture(const QString& name)
-{
-    QFile file(QFINDTESTDATA(QStringLiteral("data/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
 
 const QString discsAndPrograms
     = QStringLiteral("select d.id_plyty, nazwa_plyty, numer_seryjny, count(p.id_plyty) from t_plyty d "

@@ -1,3 +1,4 @@
+#include "MenuFixtures.h"
 #include "platform/TextFile.h"
 #include "support/LiteralMenuReader.h"
 #include "ztr_search/MenuReader.h"
@@ -13,10 +14,7 @@ namespace {
 // The lines owned: they outlive the file's text.
 QStringList fixtureLines(const QString& name)
 {
-    QFile file(QFINDTESTDATA(QStringLiteral("data/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    const MenuText text(platform::decodeText(file.readAll()));
+    const MenuText text(platform::decodeText(fixture(name)));
     QStringList lines;
     for (const QString& line : text.lines())
         lines << QString(line.constData(), line.size());
