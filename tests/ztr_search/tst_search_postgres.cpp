@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -99,6 +100,39 @@ class TestSearchPostgres : public QObject {
         frmSzukaj->Edit_tytul->setText(word);
         QTest::keyClick(frmSzukaj->Edit_tytul, Qt::Key_Return);
         return frmSzukaj->ListBox1->lines();
+    }
+
+    // The drive map declares only the CD-ROM drive `letter`, whose disc is a folder holding an
+    // installer at `path` and is read from `medium` when one is given; the installer's file, or
+    // nothing when it could not be made.
+    QString cdRomWithInstaller(QChar letter, const QString& path, const QString& medium = {})
+    {
+        const QString disc = dir.filePath(QString(letter));
+        QFile installer(disc + u'/' + path);
+        QDir().mkpath(QFileInfo(installer).path());
+        QFile map(dir.filePath(QStringLiteral("drives.map")));
+        if (!installer.open(QIODevice::WriteOnly) || !map.open(QIODevice::WriteOnly))
+            return {};
+        map.write(QStringLiteral("%1: cdrom %2%3\n")
+                      .arg(letter)
+                      .arg(disc, medium.isEmpty() ? QString() : QStringLiteral(" | ") + medium)
+                      .toUtf8());
+        return installer.fileName();
+    }
+
+    // The full-game window, opened from the running program and filled as a user would.
+    TForm_dodaj_pelna* fullGameWindow(
+        const QString& disc, const QString& title, const QString& installer, const QString& description)
+    {
+        auto* window = new TForm_dodaj_pelna(frmSzukaj);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->Edit_opis->setText(disc);
+        window->Edit_tytul->setText(title);
+        dialogs->answerFile(installer);
+        QTest::mouseClick(window->Button_przegladaj, Qt::LeftButton);
+        window->Memo_opis->setPlainText(description);
+        return window;
     }
 
 private slots:
@@ -263,23 +297,11 @@ private slots:
         };
         QCOMPARE(searchInOther(QStringLiteral("wiedźmin")), QStringList { QStringLiteral("Znaleziono 0 programów") });
 
-        QDir().mkpath(dir.filePath(QStringLiteral("E/INSTALL")));
-        QFile installer(dir.filePath(QStringLiteral("E/INSTALL/GRA.EXE")));
-        QVERIFY(installer.open(QIODevice::WriteOnly));
-        installer.close();
-        QFile map(dir.filePath(QStringLiteral("drives.map")));
-        QVERIFY(map.open(QIODevice::WriteOnly));
-        map.write(QStringLiteral("E: cdrom %1\n").arg(dir.filePath(QStringLiteral("E"))).toUtf8());
-        map.close();
+        const QString installer = cdRomWithInstaller(u'E', QStringLiteral("INSTALL/GRA.EXE"));
+        QVERIFY(!installer.isEmpty());
         start(postgresAliases);
-        auto* window = new TForm_dodaj_pelna(frmSzukaj);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        window->Edit_opis->setText(QStringLiteral("Pełna gra z serwera"));
-        window->Edit_tytul->setText(QStringLiteral("Wiedźmin"));
-        dialogs->answerFile(installer.fileName());
-        QTest::mouseClick(window->Button_przegladaj, Qt::LeftButton);
-        window->Memo_opis->setPlainText(QStringLiteral("Gra fabularna"));
+        TForm_dodaj_pelna* window = fullGameWindow(QStringLiteral("Pełna gra z serwera"), QStringLiteral("Wiedźmin"),
+            installer, QStringLiteral("Gra fabularna"));
         QTest::mouseClick(window->button_dodaj, Qt::LeftButton);
         QCOMPARE(dialogs->messages(), QStringList { QStringLiteral("Dane zostały dodane do bazy") });
         window->close();
@@ -298,14 +320,8 @@ private slots:
         dialogs->clear();
         const QString image = testing::makeFatImage(dir, 16, QStringLiteral("5EC0FFEE"));
         QVERIFY(!image.isEmpty());
-        QDir().mkpath(dir.filePath(QStringLiteral("F")));
-        QFile installer(dir.filePath(QStringLiteral("F/GRA.EXE")));
-        QVERIFY(installer.open(QIODevice::WriteOnly));
-        installer.close();
-        QFile map(dir.filePath(QStringLiteral("drives.map")));
-        QVERIFY(map.open(QIODevice::WriteOnly));
-        map.write(QStringLiteral("F: cdrom %1 | %2\n").arg(dir.filePath(QStringLiteral("F")), image).toUtf8());
-        map.close();
+        const QString installer = cdRomWithInstaller(u'F', QStringLiteral("GRA.EXE"), image);
+        QVERIFY(!installer.isEmpty());
         // The server cuts the program off in the middle of its rows, as a restart would.
         server.psql(QStringLiteral("katalog"),
             QStringLiteral(
@@ -318,14 +334,8 @@ private slots:
         const QString before = server.psql(QStringLiteral("katalog"), counts);
 
         start(postgresAliases);
-        auto* window = new TForm_dodaj_pelna(frmSzukaj);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        window->Edit_opis->setText(QStringLiteral("Gra przerwana"));
-        window->Edit_tytul->setText(QStringLiteral("Przerwana"));
-        dialogs->answerFile(installer.fileName());
-        QTest::mouseClick(window->Button_przegladaj, Qt::LeftButton);
-        window->Memo_opis->setPlainText(QStringLiteral("Opis"));
+        TForm_dodaj_pelna* window = fullGameWindow(
+            QStringLiteral("Gra przerwana"), QStringLiteral("Przerwana"), installer, QStringLiteral("Opis"));
         QTest::mouseClick(window->button_dodaj, Qt::LeftButton);
         QCOMPARE(dialogs->errors().size(), 1);
         QCOMPARE(server.psql(QStringLiteral("katalog"), counts), before);
