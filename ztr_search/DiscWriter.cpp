@@ -44,24 +44,11 @@ int DiscWriter::nextDiscId()
     return next;
 }
 
-void DiscWriter::releaseRows()
-{
-    catalogue_.qryztr->close();
-    catalogue_.tblplyty->close();
-    catalogue_.tblprogramy->close();
-}
-
 DiscWriter::Result DiscWriter::add(
     const QString& nazwa_plyty, const QString& numer_seryjny, const std::vector<ProgramRecord>& programs)
 {
-    // Rows left half-read hold the catalogue's read lock: with it this program could not wait its
-    // turn to write, and while it idled another program could not finish writing.
-    releaseRows();
-    const struct Release {
-        DiscWriter* writer;
-        ~Release() { writer->releaseRows(); }
-    } release { this };
     platform::Transaction transaction(*catalogue_.DatabaseZtr);
+    // Starting the transaction closed the tables.
     catalogue_.OtworzBaze();
     platform::Table& discs = *catalogue_.tblplyty;
     platform::Table& programTable = *catalogue_.tblprogramy;

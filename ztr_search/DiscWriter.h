@@ -45,9 +45,6 @@ public:
     std::optional<QString> uniquenessWarning();
 
 private:
-    // Lets go of every result and table row the catalogue's statements are still reading.
-    void releaseRows();
-
     TfrmBazaDanych& catalogue_;
 };
 

@@ -136,6 +136,7 @@ void Database::startTransaction()
     open();
     if (inTransaction_)
         throw DatabaseError(QStringLiteral("A transaction is already active on database %1").arg(aliasName_));
+    emit releasingRows();
     driver_->beginWriting(connection_);
     inTransaction_ = true;
 }
@@ -144,6 +145,7 @@ void Database::commit()
 {
     if (!inTransaction_)
         throw DatabaseError(QStringLiteral("No transaction is active on database %1").arg(aliasName_));
+    emit releasingRows();
     QSqlQuery commit(connection());
     if (!commit.exec(QStringLiteral("commit")))
         fail(commit.lastError());
@@ -155,6 +157,7 @@ void Database::rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    emit releasingRows();
     if (connected())
         QSqlQuery(connection_).exec(QStringLiteral("rollback"));
 }
@@ -274,6 +277,7 @@ Table::Table(Database* database, QObject* parent)
     , database_(database)
 {
     connect(database_, &Database::closing, this, &Table::close);
+    connect(database_, &Database::releasingRows, this, &Table::close);
 }
 
 QString Table::sqlName() const
@@ -399,6 +403,7 @@ Query::Query(Database* database, QObject* parent)
     , database_(database)
 {
     connect(database_, &Database::closing, this, &Query::close);
+    connect(database_, &Database::releasingRows, this, &Query::close);
 }
 
 void Query::close()

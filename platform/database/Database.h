@@ -74,7 +74,8 @@ public:
     // A transaction in which this connection is the database's one writer: what it reads there
     // still holds when it writes, and everything it writes is stored at commit() or not at all.
     // A writer of another program waits its turn for a few seconds, then fails with the engine's
-    // text. Connects when needed; throws DatabaseError. Transaction (below) pairs them.
+    // text. Tables and queries are closed at either end; reopen what the transaction reads.
+    // Connects when needed; throws DatabaseError. Transaction (below) pairs them.
     void startTransaction();
     void commit();
     // Never throws: a transaction the database has ended already is simply gone.
@@ -104,6 +105,10 @@ public:
 signals:
     // The connection is closing: tables and queries on it let go of their rows.
     void closing();
+    // A transaction starts or ends: tables and queries let go of rows they are still reading, whose
+    // read lock would keep this connection from waiting its turn to write and, held while the
+    // program idles, another program from finishing its own writing.
+    void releasingRows();
 
 private:
     QString connectionName_;
