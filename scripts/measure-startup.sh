@@ -53,14 +53,16 @@ if [ ! -x "$timer" ]; then
 fi
 
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+errors=$(mktemp)
+trap 'rm -f "$results" "$errors"' EXIT
 
 once() { # command index, command line; appends "index milliseconds" when timed
   local index=$1 line=$2 output
   local -a words
   eval "words=($line)"
-  output=$("$timer" -- "${words[@]}" 2>/dev/null </dev/null) || {
+  output=$("$timer" -- "${words[@]}" 2>"$errors" </dev/null) || {
     echo "no window mapped by: $line" >&2
+    tail -n 5 "$errors" >&2
     exit 1
   }
   # "mapped <ms> cpu <ms>"

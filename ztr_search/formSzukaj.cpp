@@ -6,6 +6,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Help.h"
+#include "platform/Errors.h"
 #include "platform/drives/Drives.h"
 #include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
@@ -250,6 +251,30 @@ bool TfrmSzukaj::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool TfrmSzukaj::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The window's first update request paints it and hands it to the screen; the list follows.
+    if (event->type() == QEvent::UpdateRequest && discListPending_)
+        QTimer::singleShot(0, this, [this] {
+            if (!discListPending_)
+                return;
+            platform::runGuarded([this] {
+                try {
+                    WypelnijListePlyt();
+                } catch (const platform::DatabaseError&) {
+                    platform::showMessage(QStringLiteral("Błąd BDE"));
+                }
+            });
+        });
+    return handled;
+}
+
+void TfrmSzukaj::fillDiscListOncePainted()
+{
+    discListPending_ = true;
+}
+
 void TfrmSzukaj::FormCreate()
 {
     Label_wyswietl->move(10, 70);
@@ -364,6 +389,7 @@ void TfrmSzukaj::cmbListaPlytChange()
 
 void TfrmSzukaj::WypelnijListePlyt()
 {
+    discListPending_ = false;
     platform::Table& discs = *frmBazaDanych->tblplyty;
     // Opening reads the table from its first row; a table open already is read again.
     if (discs.active())

@@ -57,6 +57,11 @@ public:
 
     // Refills the disc choice box from the catalogue, sorted, with no choice made.
     void WypelnijListePlyt();
+    // Fills the box once the window has been painted for the first time, so that reading and
+    // sorting tens of thousands of discs does not hold back the window's appearance. A failed read
+    // says "Błąd BDE", as a failed start does.
+    void fillDiscListOncePainted();
+    bool discListPending() const { return discListPending_; }
 
 public slots:
     void FormCreate();
@@ -78,6 +83,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildMenu();
@@ -89,6 +95,7 @@ private:
     static QStringList resultLines(platform::Query& query);
 
     QString napedyCD_;
+    bool discListPending_ = false;
 };
 
 extern TfrmSzukaj* frmSzukaj;

@@ -7,6 +7,7 @@
 #include "platform/database/DatabaseDriver.h"
 
 #include <QCryptographicHash>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -22,6 +23,21 @@ const QString qtDriverName = QStringLiteral("QPSQL");
 const QString schemaLock = QStringLiteral("select pg_catalog.pg_advisory_xact_lock(7305110110)");
 // Writers take turns with it from the start of their transaction to its end.
 const QString writersLock = QStringLiteral("select pg_catalog.pg_advisory_xact_lock(7305110111)");
+
+// libpq's own test of a connection, taken from the libpq that QPSQL loaded with its first
+// connection. Linking libpq into the programs instead would have every start, with or without a
+// server, load it with its Kerberos, LDAP and TLS libraries: a third of a bare window's start.
+using ConnectionStatus = ConnStatusType (*)(const PGconn*);
+
+ConnectionStatus libpqConnectionStatus()
+{
+    static ConnectionStatus status = nullptr;
+    if (!status) {
+        QLibrary libpq(QStringLiteral("pq"), 5);
+        status = reinterpret_cast<ConnectionStatus>(libpq.resolve("PQstatus"));
+    }
+    return status;
+}
 
 // libpq's message without what only a developer reads: the severity, the statement quoted with a
 // caret under the fault, and the SQLSTATE code QPSQL appends.
@@ -269,7 +285,8 @@ public:
         if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
             return false;
         PGconn* native = *static_cast<PGconn* const*>(handle.constData());
-        return !native || PQstatus(native) == CONNECTION_BAD;
+        const ConnectionStatus status = libpqConnectionStatus();
+        return !native || (status && status(native) == CONNECTION_BAD);
     }
 
 private:

@@ -70,6 +70,9 @@ class TestAddingDiscs : public QObject {
         application = std::make_unique<platform::Application>();
         platform::Application::setTitle(QStringLiteral("Zintra Search"));
         createZintraSearchForms(*application);
+        frmSzukaj->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmSzukaj));
+        QTRY_VERIFY(!frmSzukaj->discListPending());
     }
 
     TfrmDodaj* openAddDisc()

@@ -144,6 +144,8 @@ class TestSearchWindow : public QObject {
         createZintraSearchForms(*application);
         frmSzukaj->show();
         QVERIFY(QTest::qWaitForWindowExposed(frmSzukaj));
+        // The disc list is read once the window has been painted.
+        QTRY_VERIFY(!frmSzukaj->discListPending());
     }
 
     void search(const QString& word)
