@@ -17,10 +17,11 @@ void startProgram(platform::Application& application)
     platform::Application::setTitle(QStringLiteral("Kavrino"));
     QApplication::setWindowIcon(turtleIcon()); // every window carries the turtle
     application.createForm(Form1);
-    application.createForm(Form3);
-    application.createForm(AboutBox);
-    application.createForm(Form4);
-    application.createForm(OKBottomDlg);
+    // The console is all the user sees at first; the other windows are made once it is up.
+    application.createFormOnceShown(Form3);
+    application.createFormOnceShown(AboutBox);
+    application.createFormOnceShown(Form4);
+    application.createFormOnceShown(OKBottomDlg);
 }
 
 } // namespace kavrino

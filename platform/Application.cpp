@@ -1,6 +1,9 @@
 #include "platform/Application.h"
 
+#include "platform/ApplicationStyle.h"
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace platform {
@@ -8,6 +11,37 @@ namespace platform {
 namespace {
 QString helpFileName;
 QString applicationTitle;
+
+// Runs the message loop, taking no input, until the window system has shown and the window has
+// painted itself once, or a second has gone by for a window that is never shown (a start
+// minimised, say).
+void waitForFirstPaint(QWidget* window)
+{
+    QEventLoop loop;
+    // Painting is done once the window system has exposed the window, that is once it has been
+    // mapped; its first paint comes with the exposure or with an update request after it.
+    class PaintWatcher : public QObject {
+    public:
+        explicit PaintWatcher(QEventLoop& loop)
+            : loop_(loop)
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint)
+                loop_.quit();
+            return false;
+        }
+
+    private:
+        QEventLoop& loop_;
+    } watcher(loop);
+    window->installEventFilter(&watcher);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    window->removeEventFilter(&watcher);
+}
+
 } // namespace
 
 Application::Application()
@@ -15,6 +49,7 @@ Application::Application()
     // Menus stay in their windows, where the layouts put them, rather than moving to a desktop's
     // global menu; and the start does not wait on the session bus to ask whether there is one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    useApplicationStyle();
 }
 
 Application::~Application()
@@ -58,15 +93,31 @@ void Application::adopt(QWidget* form)
 
 int Application::run()
 {
-    if (QWidget* main = mainForm()) {
+    QWidget* main = mainForm();
+    if (main) {
         // Closing the main window ends the program even while other windows are open.
         main->setAttribute(Qt::WA_QuitOnClose, true);
-        for (QWidget* form : forms_)
-            if (form != main)
-                form->setAttribute(Qt::WA_QuitOnClose, false);
         main->show();
     }
+    createPendingForms();
+    for (QWidget* form : forms_)
+        if (form != main)
+            form->setAttribute(Qt::WA_QuitOnClose, false);
     return QApplication::exec();
+}
+
+void Application::createPendingForms()
+{
+    if (pendingForms_.empty())
+        return;
+    if (QWidget* main = mainForm(); main && main->isVisible())
+        waitForFirstPaint(main);
+    // Each creation may ask for more; those are made too.
+    while (!pendingForms_.empty()) {
+        const std::function<void()> create = std::move(pendingForms_.front());
+        pendingForms_.erase(pendingForms_.begin());
+        create();
+    }
 }
 
 void Application::terminate()

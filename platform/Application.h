@@ -2,8 +2,11 @@
 // is the main window), the message loop and the request to terminate. One per program.
 #pragma once
 
+#include "platform/FontConfigurationPreload.h"
+
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,13 +30,24 @@ public:
     template <typename Form>
     void createForm(Form*& instance)
     {
+        waitForFontConfiguration();
         instance = new Form();
         adopt(instance);
     }
 
+    // Creates a window of type Form in run(), once the main window is on the screen and before
+    // the program takes any input: a window not shown at the start need not delay it. Windows are
+    // created in the order they were asked for, after those createForm made.
+    template <typename Form>
+    void createFormOnceShown(Form*& instance)
+    {
+        pendingForms_.push_back([this, &instance] { createForm(instance); });
+    }
+
     QWidget* mainForm() const;
 
-    // Shows the main window and runs the message loop until the application terminates.
+    // Shows the main window, creates the windows left for then, and runs the message loop until
+    // the application terminates.
     int run();
 
     // Closes every window and ends the message loop once the running handler has returned.
@@ -41,8 +55,10 @@ public:
 
 private:
     void adopt(QWidget* form);
+    void createPendingForms();
 
     std::vector<QWidget*> forms_;
+    std::vector<std::function<void()>> pendingForms_;
 };
 
 } // namespace platform

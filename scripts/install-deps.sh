@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
   qt6-qpa-plugins libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-liberation2 fonts-dejavu-core fonts-terminus-otb fontconfig
+  fonts-liberation2 fonts-dejavu-core fonts-terminus-otb fontconfig libfontconfig-dev
   libbenchmark-dev hyperfine
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
   dbus-bin dbus-daemon dbus-session-bus-common

@@ -254,8 +254,9 @@ bool TfrmSzukaj::eventFilter(QObject* watched, QEvent* event)
 bool TfrmSzukaj::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
-    // The window's first update request paints it and hands it to the screen; the list follows.
-    if (event->type() == QEvent::UpdateRequest && discListPending_)
+    // The window is painted once the window system has exposed it; the list follows.
+    const bool painted = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
+    if (painted && discListPending_)
         QTimer::singleShot(0, this, [this] {
             if (!discListPending_)
                 return;
