@@ -33,10 +33,11 @@ SQL
 
 # The first start builds the search index; it is done once both index tables are in the file.
 indexes="select count(*) from sqlite_master where name like '%\_search\_%' escape '\' and sql like 'create virtual%'"
-xvfb-run -a "$program" >/dev/null 2>&1 &
+# In a process group of its own, so that the program goes with the server it was started on.
+setsid xvfb-run -a "$program" >/dev/null 2>&1 &
 first=$!
 until [ "$(sqlite3 "$db" "$indexes" 2>/dev/null)" = 2 ]; do sleep 1; done
-kill "$first" 2>/dev/null || true
+kill -- -"$first" 2>/dev/null || true
 wait "$first" 2>/dev/null || true
 
 cmake --build "$build" --target bare_qt_window startup_timer >/dev/null
