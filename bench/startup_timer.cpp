@@ -1,8 +1,8 @@
 // Times a program's start from outside: from just before it is started to the moment the X server
 // maps its first top-level window, waiting for the server's event rather than polling for the
 // window. Prints "mapped <milliseconds> cpu <milliseconds>", the second being the processor time
-// the program's threads had used by then (which a busy machine does not stretch), then ends the
-// program. Any program, any toolkit.
+// all the program's threads had used by then, ended ones too (which a busy machine does not
+// stretch), then ends the program. Any program, any toolkit.
 //
 //   startup_timer [--timeout SECONDS] -- PROGRAM [ARGUMENT...]
 //
@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
+#include <ctime>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -52,25 +52,15 @@ uint32_t windowPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t
     return pid;
 }
 
-// The processor time of all the process's threads so far, from the scheduler's own count.
+// The processor time the process has used so far, all its threads together, those that have
+// already ended too, from the kernel's own clock of the process.
 double cpuMilliseconds(pid_t process)
 {
-    double total = 0;
-    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
-    if (DIR* directory = opendir(tasks.c_str())) {
-        while (const dirent* entry = readdir(directory)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            if (FILE* file = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
-                unsigned long long nanoseconds = 0;
-                if (std::fscanf(file, "%llu", &nanoseconds) == 1)
-                    total += nanoseconds / 1e6;
-                std::fclose(file);
-            }
-        }
-        closedir(directory);
-    }
-    return total;
+    clockid_t clock {};
+    timespec used {};
+    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &used) != 0)
+        return -1;
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
 }
 
 void stop(pid_t child)
