@@ -6,24 +6,36 @@ QStringList searchedColumns()
         QStringLiteral("instalacja"), QStringLiteral("nazwa_plyty") };
 }
 
-QStringList searchStatement(const QString& anyColumnLike)
+namespace {
+
+// Every program with its disc's name, before any condition on them.
+QStringList programsWithTheirDiscs()
 {
     return {
         QStringLiteral(
             "select nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty from t_programy, t_plyty "),
         QStringLiteral("where (t_programy.id_plyty=t_plyty.id_plyty) "),
-        QStringLiteral("and (%1)").arg(anyColumnLike),
     };
 }
 
-QStringList narrowedSearchStatement(
-    const QString& anyColumnLike, const QString& programCandidates, const QString& discNameLike, const QString& order)
+} // namespace
+
+QStringList searchStatement(const QString& anyColumnLike)
 {
-    QStringList statement = searchStatement(anyColumnLike);
-    // Disc names are matched once per disc, not once per program on it.
-    statement << QStringLiteral("and (%1 or t_programy.id_plyty in (select id_plyty from t_plyty where %2))")
-                     .arg(programCandidates, discNameLike)
-              << QStringLiteral("order by %1").arg(order);
+    return programsWithTheirDiscs() << QStringLiteral("and (%1)").arg(anyColumnLike);
+}
+
+QStringList narrowedSearchStatement(
+    const QString& programsMatching, const QString& discsMatching, const QString& rowKey)
+{
+    QStringList statement = programsWithTheirDiscs();
+    // Each part on its own table, so that each can go through that table's index; disc names are
+    // matched once per disc, not once per program on it.
+    statement << QStringLiteral("and %1 in (select %1 from t_programy where %2 ").arg(rowKey, programsMatching)
+              << QStringLiteral("union all select %1 from t_programy where t_programy.id_plyty in "
+                                "(select id_plyty from t_plyty where %2)) ")
+                     .arg(rowKey, discsMatching)
+              << QStringLiteral("order by %1").arg(rowKey);
     return statement;
 }
 
