@@ -313,6 +313,38 @@ public:
         }
     }
 
+    void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& /*mapping*/,
+        const Progress& progress) const override
+    {
+        // Catalogues the engine made before its searches read the stored values have their
+        // indexes on the upper-cased columns, which no search uses; each gives way to a new one.
+        const QStringList existing = indexNames(connection);
+        std::vector<SearchedColumn> outdated;
+        for (const SearchedColumn& searched : definition.searchedColumns)
+            if (existing.contains(indexName(searched, u"search"))
+                && !existing.contains(indexName(searched, u"trigrams")))
+                outdated.push_back(searched);
+        qint64 done = 0;
+        for (const SearchedColumn& searched : outdated) {
+            if (progress)
+                progress(done, qint64(outdated.size()));
+            if (!connection.transaction())
+                return;
+            QSqlQuery query(connection);
+            // Another program may have replaced it meanwhile; one that may not is searched as it is.
+            if (!query.exec(schemaLock) || !query.exec(trigramIndex(searched))
+                || !query.exec(QStringLiteral("drop index if exists %1").arg(indexName(searched, u"search")))
+                || !connection.commit()) {
+                query.finish();
+                connection.rollback();
+                return;
+            }
+            ++done;
+        }
+        if (progress && !outdated.empty())
+            progress(done, done);
+    }
+
     SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& table,
         const QStringList& columns, const QString& pattern, const CaseMapping& mapping) const override
     {
@@ -388,14 +420,31 @@ public:
     }
 
 private:
+    static QString indexName(const SearchedColumn& searched, QStringView kind)
+    {
+        return QStringLiteral("%1_%2_%3").arg(searched.table, searched.column, kind).toLower();
+    }
+
     // The index of the stored values themselves, which the search's regular expressions use.
     // Rows added wait in the index's pending list, which every search reads whole; a catalogue
     // that grows a disc at a time seldom wakes autovacuum, so the list is kept short.
     static QString trigramIndex(const SearchedColumn& searched)
     {
-        return QStringLiteral(
-            "create index %1_%2_trigrams on %1 using gin (%2 gin_trgm_ops) with (gin_pending_list_limit = 64)")
-            .arg(searched.table, searched.column);
+        return QStringLiteral("create index if not exists %1 on %2 using gin (%3 gin_trgm_ops) "
+                              "with (gin_pending_list_limit = 64)")
+            .arg(indexName(searched, u"trigrams"), searched.table, searched.column);
+    }
+
+    // The indexes of the tables the connection sees without naming a schema.
+    static QStringList indexNames(QSqlDatabase& connection)
+    {
+        QSqlQuery query(connection);
+        QStringList names;
+        if (query.exec(QStringLiteral("select relname from pg_catalog.pg_class where relkind = 'i' "
+                                      "and pg_catalog.pg_table_is_visible(oid)")))
+            while (query.next())
+                names << query.value(0).toString();
+        return names;
     }
 
     static bool functionExists(QSqlDatabase& connection, const QString& function)

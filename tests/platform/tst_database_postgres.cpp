@@ -192,6 +192,35 @@ private slots:
             QStringLiteral("4"));
     }
 
+    // A catalogue made when the indexes held the upper-cased columns gets those of the columns.
+    void earlierSearchIndexesAreReplaced()
+    {
+        REQUIRE_POSTGRES(server);
+        const QString name = newDatabase();
+        writeAliases(server.aliasEntry(QStringLiteral("Earlier"), name));
+        registerDefaultAlias({ QStringLiteral("Earlier"), QStringLiteral("earlier.sqlite"), schema, searched });
+        {
+            Database database;
+            database.setAliasName(QStringLiteral("Earlier"));
+            database.setUpperCase(&polishMapping);
+            database.open();
+            fill(database);
+        }
+        server.psql(name,
+            QStringLiteral("drop index t_a_trigrams, t_b_trigrams; "
+                           "create index t_a_search on t using gin (upper(a) gin_trgm_ops); "
+                           "create index t_b_search on t using gin (upper(b) gin_trgm_ops)"));
+        Database database;
+        database.setAliasName(QStringLiteral("Earlier"));
+        database.setUpperCase(&polishMapping);
+        database.open();
+        QCOMPARE(server.psql(name,
+                     QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes "
+                                    "where tablename = 't'")),
+            QStringLiteral("t_a_trigrams,t_b_trigrams,t_id,t_id_key"));
+        QCOMPARE(matchingThroughIndex(database, QStringLiteral("%ŻÓŁW%")).value_or(QList<int> {}), QList<int> { 13 });
+    }
+
     void databaseWithTablesIsUsedAsItIs()
     {
         REQUIRE_POSTGRES(server);
