@@ -45,6 +45,6 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
     for (const QString& line : narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey))
         query.addSql(line);
-    for (const QVariant& value : programsMatching.values + discsMatching.values)
+    for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);
 }

@@ -8,35 +8,34 @@ QStringList searchedColumns()
 
 namespace {
 
-// Every program with its disc's name, before any condition on them.
-QStringList programsWithTheirDiscs()
-{
-    return {
-        QStringLiteral(
-            "select nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty from t_programy, t_plyty "),
-        QStringLiteral("where (t_programy.id_plyty=t_plyty.id_plyty) "),
-    };
-}
+// What a result line is made of, in the order the window reads it.
+const QString lineColumns = QStringLiteral("nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty");
+// Every program with its disc, before any condition on them.
+const QString programsWithTheirDiscs
+    = QStringLiteral("from t_programy, t_plyty where (t_programy.id_plyty=t_plyty.id_plyty)");
 
 } // namespace
 
 QStringList searchStatement(const QString& anyColumnLike)
 {
-    return programsWithTheirDiscs() << QStringLiteral("and (%1)").arg(anyColumnLike);
+    return { QStringLiteral("select %1 ").arg(lineColumns), programsWithTheirDiscs + u' ',
+        QStringLiteral("and (%1)").arg(anyColumnLike) };
 }
 
 QStringList narrowedSearchStatement(
     const QString& programsMatching, const QString& discsMatching, const QString& rowKey)
 {
-    QStringList statement = programsWithTheirDiscs();
     // Each part on its own table, so that each can go through that table's index; disc names are
-    // matched once per disc, not once per program on it.
-    statement << QStringLiteral("and %1 in (select %1 from t_programy where %2 ").arg(rowKey, programsMatching)
-              << QStringLiteral("union all select %1 from t_programy where t_programy.id_plyty in "
-                                "(select id_plyty from t_plyty where %2)) ")
-                     .arg(rowKey, discsMatching)
-              << QStringLiteral("order by %1").arg(rowKey);
-    return statement;
+    // matched once per disc, not once per program on it. A program both parts find comes once.
+    return {
+        QStringLiteral("select %1 from (").arg(lineColumns),
+        QStringLiteral("select %1 as row_key, %2 %3 and (%4) ")
+            .arg(rowKey, lineColumns, programsWithTheirDiscs, programsMatching),
+        QStringLiteral("union all select %1, %2 %3 ").arg(rowKey, lineColumns, programsWithTheirDiscs),
+        QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching),
+        QStringLiteral("and (%1) is not true").arg(programsMatching),
+        QStringLiteral(") found order by row_key"),
+    };
 }
 
 QStringList programColumns()

@@ -14,7 +14,8 @@ QStringList searchedColumns();
 QStringList searchStatement(const QString& anyColumnLike);
 // The same search as the programs `programsMatching` holds for, with those of every disc
 // `discsMatching` holds for: each the condition that the word is in a searched column of its own
-// table. `rowKey` names each program and keeps the rows in the order the plain statement gives.
+// table, `programsMatching` with its bound values a second time after those of `discsMatching`.
+// `rowKey` names each program and keeps the rows in the order the plain statement gives.
 QStringList narrowedSearchStatement(
     const QString& programsMatching, const QString& discsMatching, const QString& rowKey);
 // The searched columns of the programs' table, and of the discs' table.
