@@ -27,14 +27,14 @@ QStringList narrowedSearchStatement(
 {
     // Each part on its own table, so that each can go through that table's index; disc names are
     // matched once per disc, not once per program on it. A program both parts find comes once.
+    // Ordered as a whole rather than as a subquery, so that SQLite merges the parts as they come.
     return {
-        QStringLiteral("select %1 from (").arg(lineColumns),
-        QStringLiteral("select %1 as row_key, %2 %3 and (%4) ")
-            .arg(rowKey, lineColumns, programsWithTheirDiscs, programsMatching),
-        QStringLiteral("union all select %1, %2 %3 ").arg(rowKey, lineColumns, programsWithTheirDiscs),
+        QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
+            .arg(lineColumns, rowKey, programsWithTheirDiscs, programsMatching),
+        QStringLiteral("union all select %1, %2 %3 ").arg(lineColumns, rowKey, programsWithTheirDiscs),
         QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching),
-        QStringLiteral("and (%1) is not true").arg(programsMatching),
-        QStringLiteral(") found order by row_key"),
+        QStringLiteral("and (%1) is not true ").arg(programsMatching),
+        QStringLiteral("order by row_key"),
     };
 }
 

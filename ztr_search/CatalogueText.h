@@ -15,7 +15,8 @@ QStringList searchStatement(const QString& anyColumnLike);
 // The same search as the programs `programsMatching` holds for, with those of every disc
 // `discsMatching` holds for: each the condition that the word is in a searched column of its own
 // table, `programsMatching` with its bound values a second time after those of `discsMatching`.
-// `rowKey` names each program and keeps the rows in the order the plain statement gives.
+// `rowKey` names each program and keeps the rows in the order the plain statement gives; it
+// follows the plain statement's columns in each row.
 QStringList narrowedSearchStatement(
     const QString& programsMatching, const QString& discsMatching, const QString& rowKey);
 // The searched columns of the programs' table, and of the discs' table.
