@@ -34,7 +34,8 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     };
     const platform::SearchCandidates programs = candidates(QStringLiteral("t_programy"), programColumns());
     const platform::SearchCandidates discs = candidates(QStringLiteral("t_plyty"), discColumns());
-    // Bound, not spliced: a quote in the word is searched for like any other character.
+    // Bound, not spliced: a quote in the word is searched for like any other character. A part
+    // without its index would read every row of its table anyway.
     if (programs.isEmpty() || discs.isEmpty()) {
         for (const QString& line : searchStatement(database.anyUpperCaseLike(searchedColumns())))
             query.addSql(line);
