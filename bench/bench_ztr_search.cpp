@@ -243,6 +243,19 @@ void BM_SearchNoHitPostgres(benchmark::State& state)
 }
 BENCHMARK(BM_SearchNoHitPostgres)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Two letters are too few for a trigram index: every row is read, on either driver.
+void BM_SearchTwoLetters(benchmark::State& state)
+{
+    searchFor(state, QStringLiteral("ół"));
+}
+BENCHMARK(BM_SearchTwoLetters)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchTwoLettersPostgres(benchmark::State& state)
+{
+    searchFor(state, QStringLiteral("ół"), true);
+}
+BENCHMARK(BM_SearchTwoLettersPostgres)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Runs the search statement for `word` as the search window builds it, through the index or
 // reading every row, and reads every row of its result; the number of rows.
 int runSearch(const QString& word, bool throughIndex)

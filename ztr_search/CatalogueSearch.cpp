@@ -3,33 +3,49 @@
 #include "platform/database/Database.h"
 #include "ztr_search/CatalogueText.h"
 
+namespace {
+
+// A condition with the values of its "?" placeholders, in order.
+struct BoundCondition {
+    QString text;
+    QVariantList values;
+};
+
+// The rows where the word is in any of `columns`, through the index's `candidates`.
+BoundCondition matching(platform::Database& database, const platform::SearchCandidates& candidates,
+    const QStringList& columns, const QString& pattern)
+{
+    if (candidates.exact)
+        return { candidates.condition, candidates.values };
+    return { QStringLiteral("%1 and %2").arg(candidates.condition, database.anyUpperCaseLike(columns)),
+        candidates.values + QVariantList { pattern } };
+}
+
+} // namespace
+
 void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord, SearchPath path)
 {
     query.close();
     query.clearSql();
     const QString pattern = searchPattern(upperCasedWord);
-    const QString anyColumnLike = database.anyUpperCaseLike(searchedColumns());
-    const platform::SearchCandidates programs = path == SearchPath::IndexWhereItServes
-        ? database.upperCaseLikeCandidates(QStringLiteral("t_programy"), programColumns(), pattern)
-        : platform::SearchCandidates {};
-    // Bound, not spliced: a quote in the word is searched for like any other character.
-    if (programs.isEmpty()) {
-        for (const QString& line : searchStatement(anyColumnLike))
+    const auto candidates = [&](const QString& table, const QStringList& columns) {
+        return path == SearchPath::IndexWhereItServes ? database.upperCaseLikeCandidates(table, columns, pattern)
+                                                      : platform::SearchCandidates {};
+    };
+    const platform::SearchCandidates programs = candidates(QStringLiteral("t_programy"), programColumns());
+    const platform::SearchCandidates discs = candidates(QStringLiteral("t_plyty"), discColumns());
+    // Bound, not spliced: a quote in the word is searched for like any other character. A part
+    // without its index would read every row of its table anyway.
+    if (programs.isEmpty() || discs.isEmpty()) {
+        for (const QString& line : searchStatement(database.anyUpperCaseLike(searchedColumns())))
             query.addSql(line);
         query.addBindValue(pattern);
         return;
     }
-    const platform::SearchCandidates discs
-        = database.upperCaseLikeCandidates(QStringLiteral("t_plyty"), discColumns(), pattern);
-    QString discNameLike = database.anyUpperCaseLike(discColumns());
-    if (!discs.isEmpty())
-        discNameLike = discs.condition + QStringLiteral(" and ") + discNameLike;
-    for (const QString& line : narrowedSearchStatement(anyColumnLike, programs.condition, discNameLike, programs.order))
+    const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
+    const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
+    for (const QString& line : narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey))
         query.addSql(line);
-    query.addBindValue(pattern);
-    for (const QVariant& value : programs.values)
+    for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);
-    for (const QVariant& value : discs.values)
-        query.addBindValue(value);
-    query.addBindValue(pattern);
 }

@@ -6,25 +6,36 @@ QStringList searchedColumns()
         QStringLiteral("instalacja"), QStringLiteral("nazwa_plyty") };
 }
 
+namespace {
+
+// What a result line is made of, in the order the window reads it.
+const QString lineColumns = QStringLiteral("nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty");
+// Every program with its disc, before any condition on them.
+const QString programsWithTheirDiscs
+    = QStringLiteral("from t_programy, t_plyty where (t_programy.id_plyty=t_plyty.id_plyty)");
+
+} // namespace
+
 QStringList searchStatement(const QString& anyColumnLike)
 {
-    return {
-        QStringLiteral(
-            "select nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty from t_programy, t_plyty "),
-        QStringLiteral("where (t_programy.id_plyty=t_plyty.id_plyty) "),
-        QStringLiteral("and (%1)").arg(anyColumnLike),
-    };
+    return { QStringLiteral("select %1 ").arg(lineColumns), programsWithTheirDiscs + u' ',
+        QStringLiteral("and (%1)").arg(anyColumnLike) };
 }
 
 QStringList narrowedSearchStatement(
-    const QString& anyColumnLike, const QString& programCandidates, const QString& discNameLike, const QString& order)
+    const QString& programsMatching, const QString& discsMatching, const QString& rowKey)
 {
-    QStringList statement = searchStatement(anyColumnLike);
-    // Disc names are matched once per disc, not once per program on it.
-    statement << QStringLiteral("and (%1 or t_programy.id_plyty in (select id_plyty from t_plyty where %2))")
-                     .arg(programCandidates, discNameLike)
-              << QStringLiteral("order by %1").arg(order);
-    return statement;
+    // Each part on its own table, so that each can go through that table's index; disc names are
+    // matched once per disc, not once per program on it. A program both parts find comes once.
+    // Ordered as a whole rather than as a subquery, so that SQLite merges the parts as they come.
+    return {
+        QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
+            .arg(lineColumns, rowKey, programsWithTheirDiscs, programsMatching),
+        QStringLiteral("union all select %1, %2 %3 ").arg(lineColumns, rowKey, programsWithTheirDiscs),
+        QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching),
+        QStringLiteral("and (%1) is not true ").arg(programsMatching),
+        QStringLiteral("order by row_key"),
+    };
 }
 
 QStringList programColumns()

@@ -12,11 +12,13 @@ QStringList searchedColumns();
 // The search statement around `anyColumnLike`, the engine's condition that any searched column,
 // upper-cased, is like the one pattern bound to it, searchPattern(word).
 QStringList searchStatement(const QString& anyColumnLike);
-// The same search narrowed first to candidate programs: those `programCandidates` lets through
-// and every program of a disc whose name meets `discNameLike`. `anyColumnLike` still decides, and
-// `order` keeps the rows in the order the plain statement gives them.
+// The same search as the programs `programsMatching` holds for, with those of every disc
+// `discsMatching` holds for: each the condition that the word is in a searched column of its own
+// table, `programsMatching` with its bound values a second time after those of `discsMatching`.
+// `rowKey` names each program and keeps the rows in the order the plain statement gives; it
+// follows the plain statement's columns in each row.
 QStringList narrowedSearchStatement(
-    const QString& anyColumnLike, const QString& programCandidates, const QString& discNameLike, const QString& order);
+    const QString& programsMatching, const QString& discsMatching, const QString& rowKey);
 // The searched columns of the programs' table, and of the discs' table.
 QStringList programColumns();
 QStringList discColumns();

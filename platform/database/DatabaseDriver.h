@@ -20,14 +20,17 @@ class CaseMapping;
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
 // A condition on the rows of one table that an index answers without reading every row, and
-// that holds at least for every row a search condition holds for; rows it lets through are
-// still checked by that condition. `values` are bound, in order, to its "?" placeholders.
-// `order` lists the table's rows in the order a scan of the table meets them, for a statement
-// whose rows must come as they came before the index served it. Empty when no index can help.
+// that holds at least for every row a search condition holds for; unless it is `exact`, rows it
+// lets through are still checked by that condition. `values` are bound, in order, to its "?"
+// placeholders. `rowKey` names each of the table's rows, and lists them in the order a scan of the
+// table meets them, for a statement whose rows must come as they came before the index served
+// it. Empty when no index can help.
 struct SearchCandidates {
     QString condition;
     QVariantList values;
-    QString order;
+    QString rowKey;
+    // The condition holds for exactly the rows the search condition holds for.
+    bool exact = false;
     bool isEmpty() const { return condition.isEmpty(); }
 };
 
@@ -73,7 +76,8 @@ public:
     }
 
     // The candidates among `table`'s rows for "upper(column) like pattern" on any of `columns`,
-    // when an index made by createSearchIndexes serves them for this pattern.
+    // when an index made by createSearchIndexes or createTablesWhenEmpty serves them for this
+    // pattern.
     virtual SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& /*table*/,
         const QStringList& /*columns*/, const QString& /*pattern*/, const CaseMapping& /*mapping*/) const
     {

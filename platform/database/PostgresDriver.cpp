@@ -13,6 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <libpq-fe.h>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace platform {
 
@@ -94,6 +97,16 @@ struct ServerUpperCase {
     QString body;
 };
 
+// What the server's upper-casing, then LIKE's folding, makes of `c`. A character that the mapping
+// makes into nothing or into half a surrogate pair stays, as translate() cannot be told otherwise.
+char32_t serverUpper(const CaseMapping& mapping, char32_t c)
+{
+    if (c == 0 || c >= 0x10000 || isSurrogate(c))
+        return c;
+    const char16_t mapped = likeFold(mapping.map(static_cast<char16_t>(c)));
+    return mapped == 0 || isSurrogate(mapped) ? c : mapped;
+}
+
 ServerUpperCase serverUpperCase(const CaseMapping& mapping)
 {
     const auto folded = [&](char32_t c) { return likeFold(mapping.map(static_cast<char16_t>(c))); };
@@ -103,10 +116,10 @@ ServerUpperCase serverUpperCase(const CaseMapping& mapping)
     QString from;
     QString to;
     for (char32_t c = asciiAsInC ? 0x80 : 1; c < 0x10000; ++c) {
-        const char16_t mapped = folded(c);
-        if (!isSurrogate(c) && mapped != c && mapped != 0 && !isSurrogate(mapped)) {
+        const char32_t mapped = serverUpper(mapping, c);
+        if (mapped != c) {
             from += QChar(static_cast<char16_t>(c));
-            to += QChar(mapped);
+            to += QChar(static_cast<char16_t>(mapped));
         }
     }
     ServerUpperCase result;
@@ -120,7 +133,95 @@ ServerUpperCase serverUpperCase(const CaseMapping& mapping)
     return result;
 }
 
-// For the short pattern alone; its collation stays the database's, which the indexes have too.
+// For each character a pattern may hold, the characters of a stored value that the server's
+// upper-casing makes into it.
+class UpperCasePreimages {
+public:
+    explicit UpperCasePreimages(const CaseMapping& mapping)
+        : mapping_(mapping)
+    {
+        for (char32_t c = 1; c < 0x10000; ++c)
+            if (const char32_t image = serverUpper(mapping, c); image != c)
+                others_[image] += c;
+    }
+
+    std::u32string of(char32_t upper) const
+    {
+        std::u32string characters;
+        if (serverUpper(mapping_, upper) == upper)
+            characters += upper;
+        if (const auto found = others_.find(upper); found != others_.end())
+            characters += found->second;
+        return characters;
+    }
+
+private:
+    const CaseMapping& mapping_;
+    std::unordered_map<char32_t, std::u32string> others_;
+};
+
+// A character of a regular expression as itself, with no special meaning there or in brackets.
+QString regexCharacter(char32_t c)
+{
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        return QChar(static_cast<char16_t>(c));
+    return c < 0x10000 ? QStringLiteral("\\u%1").arg(uint(c), 4, 16, QChar(u'0'))
+                       : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QChar(u'0'));
+}
+
+// A regular expression that a stored value matches exactly when its upper-cased form is like
+// `pattern`, as LIKE reads a pattern without an escape character: each literal stands for every
+// character that upper-cases to it, "_" for any one character and "%" for any run. Matching the
+// stored value lets a trigram index of the column itself serve the search, and spares the server
+// the upper-casing of every row the index lets through. Nothing when a literal of the pattern is
+// no character's upper case, so that no value can match.
+std::optional<QString> storedValueRegex(const QString& pattern, const CaseMapping& mapping)
+{
+    const UpperCasePreimages preimages(mapping);
+    QString regex;
+    bool anyRunBefore = false;
+    for (const uint c : pattern.toUcs4()) {
+        if (c == u'%') {
+            anyRunBefore = true;
+            continue;
+        }
+        // Runs at either end go without saying once the expression is not anchored there.
+        if (anyRunBefore && !regex.isEmpty())
+            regex += QStringLiteral(".*");
+        anyRunBefore = false;
+        if (c == u'_') {
+            regex += u'.';
+            continue;
+        }
+        const std::u32string characters = preimages.of(c < 0x10000 ? likeFold(static_cast<char16_t>(c)) : c);
+        if (characters.empty())
+            return std::nullopt;
+        QString atom;
+        for (const char32_t matching : characters)
+            atom += regexCharacter(matching);
+        regex += characters.size() == 1 ? atom : u'[' + atom + u']';
+    }
+    if (!pattern.startsWith(u'%'))
+        regex.prepend(u'^');
+    if (!pattern.endsWith(u'%'))
+        regex += u'$';
+    return regex;
+}
+
+// Whether `pattern` holds `length` characters in a row between its wildcards: a trigram index
+// knows nothing of shorter runs.
+bool hasLiteralRun(const QString& pattern, qsizetype length)
+{
+    qsizetype run = 0;
+    for (const uint c : pattern.toUcs4()) {
+        run = c == u'%' || c == u'_' ? 0 : run + 1;
+        if (run >= length)
+            return true;
+    }
+    return false;
+}
+
+// For the short pattern alone; its collation stays the database's.
 QString asciiFolding(const QString& expression)
 {
     return QStringLiteral("pg_catalog.translate(%1, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')")
@@ -210,19 +311,15 @@ public:
                 return;
             }
             const bool indexed = mapping && !definition.searchedColumns.empty();
-            // The trigram index is what lets LIKE '%word%' skip the rows without the word's
+            // The trigram index is what lets a search for a word skip the rows without the word's
             // letters; pg_trgm is a trusted extension, so the database's owner may add it.
             if (indexed)
                 execute(query, QStringLiteral("create extension if not exists pg_trgm"), failure);
             for (const QString& statement : definition.schema)
                 execute(query, statement, failure);
             if (indexed) {
-                const QString function = serverUpperCase(*mapping).function;
                 for (const SearchedColumn& searched : definition.searchedColumns)
-                    execute(query,
-                        QStringLiteral("create index %1_%2_search on %1 using gin (%3(%2) gin_trgm_ops)")
-                            .arg(searched.table, searched.column, function),
-                        failure);
+                    execute(query, trigramIndex(searched), failure);
             }
             if (!connection.commit())
                 throw DatabaseError(failure.arg(readableError(connection.lastError())));
@@ -230,6 +327,56 @@ public:
             connection.rollback();
             throw;
         }
+    }
+
+    void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& /*mapping*/,
+        const Progress& progress) const override
+    {
+        // Catalogues the engine made before its searches read the stored values have their
+        // indexes on the upper-cased columns, which no search uses; each gives way to a new one.
+        const QStringList existing = indexNames(connection);
+        std::vector<SearchedColumn> outdated;
+        for (const SearchedColumn& searched : definition.searchedColumns)
+            if (existing.contains(indexName(searched, u"search"))
+                && !existing.contains(indexName(searched, u"trigrams")))
+                outdated.push_back(searched);
+        qint64 done = 0;
+        for (const SearchedColumn& searched : outdated) {
+            if (progress)
+                progress(done, qint64(outdated.size()));
+            if (!connection.transaction())
+                return;
+            QSqlQuery query(connection);
+            // Another program may have replaced it meanwhile; one that may not is searched as it is.
+            if (!query.exec(schemaLock) || !query.exec(trigramIndex(searched))
+                || !query.exec(QStringLiteral("drop index if exists %1").arg(indexName(searched, u"search")))
+                || !connection.commit()) {
+                query.finish();
+                connection.rollback();
+                return;
+            }
+            ++done;
+        }
+        if (progress && !outdated.empty())
+            progress(done, done);
+    }
+
+    SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& table,
+        const QStringList& columns, const QString& pattern, const CaseMapping& mapping) const override
+    {
+        if (!hasLiteralRun(pattern, 3))
+            return {};
+        // One clause per column, so that the planner can put together what each column's index finds.
+        SearchCandidates candidates { QStringLiteral("false"), {}, table + QStringLiteral(".ctid"), true };
+        if (const std::optional<QString> regex = storedValueRegex(pattern, mapping)) {
+            QStringList clauses;
+            for (const QString& column : columns) {
+                clauses << QStringLiteral("%1.%2 ~ ?").arg(table, column);
+                candidates.values << *regex;
+            }
+            candidates.condition = u'(' + clauses.join(QStringLiteral(" or ")) + u')';
+        }
+        return candidates;
     }
 
     QString anyUpperCaseLike(const QStringList& columns, const CaseMapping& mapping) const override
@@ -290,6 +437,33 @@ public:
     }
 
 private:
+    static QString indexName(const SearchedColumn& searched, QStringView kind)
+    {
+        return QStringLiteral("%1_%2_%3").arg(searched.table, searched.column, kind).toLower();
+    }
+
+    // The index of the stored values themselves, which the search's regular expressions use.
+    // Rows added wait in the index's pending list, which every search reads whole; a catalogue
+    // that grows a disc at a time seldom wakes autovacuum, so the list is kept short.
+    static QString trigramIndex(const SearchedColumn& searched)
+    {
+        return QStringLiteral("create index if not exists %1 on %2 using gin (%3 gin_trgm_ops) "
+                              "with (gin_pending_list_limit = 64)")
+            .arg(indexName(searched, u"trigrams"), searched.table, searched.column);
+    }
+
+    // The indexes of the tables the connection sees without naming a schema.
+    static QStringList indexNames(QSqlDatabase& connection)
+    {
+        QSqlQuery query(connection);
+        QStringList names;
+        if (query.exec(QStringLiteral("select relname from pg_catalog.pg_class where relkind = 'i' "
+                                      "and pg_catalog.pg_table_is_visible(oid)")))
+            while (query.next())
+                names << query.value(0).toString();
+        return names;
+    }
+
     static bool functionExists(QSqlDatabase& connection, const QString& function)
     {
         QSqlQuery query(connection);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 using namespace platform;
 using testing::PostgresServer;
@@ -38,7 +39,8 @@ const std::vector<SearchedColumn> searched { { QStringLiteral("t"), QStringLiter
 const QList<std::pair<QVariant, QVariant>> rows { { "Gra", "." }, { "źródło", "x" }, { "AXB", "axb" }, { "Ab", "łódź" },
     { QVariant(), "gra" }, { QVariant(), QVariant() }, { "ä", "Ą" }, { "", "" }, { "GRY\\SETUP.EXE", "\"q\"" },
     { "x€", "€" }, { "O'Neil", "o" }, { "ĄĄ", "a%b" }, { "a_b", "a\\_b" }, { "Żółw", "ŻÓŁW" },
-    { "zażółć gęślą jaźń", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ" }, { "Ä", "é" }, { "100% RAM", "Windows 95" }, { "😀 emoji", "smile" } };
+    { "zażółć gęślą jaźń", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ" }, { "Ä", "é" }, { "100% RAM", "Windows 95" }, { "😀 emoji", "smile" },
+    { "linia\nnowa [x]*+?(){}|^$.", "tab\tkropka... €uro" } };
 
 } // namespace
 
@@ -87,6 +89,30 @@ class TestDatabasePostgres : public QObject {
         query.addSql(QStringLiteral("select id from t where %1 order by id")
                          .arg(database.anyUpperCaseLike({ QStringLiteral("a"), QStringLiteral("b") })));
         query.addBindValue(pattern);
+        return ids(query);
+    }
+
+    // The same search through the rows the database's index lets through, when it serves the pattern.
+    static std::optional<QList<int>> matchingThroughIndex(Database& database, const QString& pattern)
+    {
+        const QStringList columns { QStringLiteral("a"), QStringLiteral("b") };
+        const SearchCandidates candidates = database.upperCaseLikeCandidates(QStringLiteral("t"), columns, pattern);
+        if (candidates.isEmpty())
+            return std::nullopt;
+        Query query(&database);
+        query.addSql(QStringLiteral("select id from t where %1 order by id")
+                         .arg(candidates.exact ? candidates.condition
+                                               : candidates.condition + QStringLiteral(" and ")
+                                     + database.anyUpperCaseLike(columns)));
+        for (const QVariant& value : candidates.values)
+            query.addBindValue(value);
+        if (!candidates.exact)
+            query.addBindValue(pattern);
+        return ids(query);
+    }
+
+    static QList<int> ids(Query& query)
+    {
         query.open();
         QList<int> found;
         for (; !query.eof(); query.next())
@@ -155,7 +181,7 @@ private slots:
         QCOMPARE(server.psql(name,
                      QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes "
                                     "where tablename = 't'")),
-            QStringLiteral("t_a_search,t_b_search,t_id,t_id_key"));
+            QStringLiteral("t_a_trigrams,t_b_trigrams,t_id,t_id_key"));
         // Opening again finds the tables and adds nothing.
         Database again;
         again.setAliasName(QStringLiteral("Fresh"));
@@ -164,6 +190,35 @@ private slots:
         QCOMPARE(server.psql(name, QStringLiteral("select count(*) from t")), QString::number(rows.size()));
         QCOMPARE(server.psql(name, QStringLiteral("select count(*) from pg_indexes where tablename = 't'")),
             QStringLiteral("4"));
+    }
+
+    // A catalogue made when the indexes held the upper-cased columns gets those of the columns.
+    void earlierSearchIndexesAreReplaced()
+    {
+        REQUIRE_POSTGRES(server);
+        const QString name = newDatabase();
+        writeAliases(server.aliasEntry(QStringLiteral("Earlier"), name));
+        registerDefaultAlias({ QStringLiteral("Earlier"), QStringLiteral("earlier.sqlite"), schema, searched });
+        {
+            Database database;
+            database.setAliasName(QStringLiteral("Earlier"));
+            database.setUpperCase(&polishMapping);
+            database.open();
+            fill(database);
+        }
+        server.psql(name,
+            QStringLiteral("drop index t_a_trigrams, t_b_trigrams; "
+                           "create index t_a_search on t using gin (upper(a) gin_trgm_ops); "
+                           "create index t_b_search on t using gin (upper(b) gin_trgm_ops)"));
+        Database database;
+        database.setAliasName(QStringLiteral("Earlier"));
+        database.setUpperCase(&polishMapping);
+        database.open();
+        QCOMPARE(server.psql(name,
+                     QStringLiteral("select string_agg(indexname, ',' order by indexname) from pg_indexes "
+                                    "where tablename = 't'")),
+            QStringLiteral("t_a_trigrams,t_b_trigrams,t_id,t_id_key"));
+        QCOMPARE(matchingThroughIndex(database, QStringLiteral("%ŻÓŁW%")).value_or(QList<int> {}), QList<int> { 13 });
     }
 
     void databaseWithTablesIsUsedAsItIs()
@@ -214,8 +269,13 @@ private slots:
             for (const char* pattern : { "%", "", "%%", "%GRA%", "%gra%", "%gRa%", "%ŹRÓDŁO%", "%źródło%", "%A_B%",
                      "%_%", "_", "__", "%ŁÓ%", "_RA%", "%O", "Ą%", "%ą%", "%ä%", "%Ä%", "%É%", "%\\SETUP%", "%\\%",
                      "%\\_%", "%\"%", "%'%", "%A%B%", "%__%", "%%%ÓD%%", "GRA", "%€%", "%X€%", "%.%", "%\\%%",
-                     "%100\\%%", "%ŻÓŁW%", "%żółw%", "%GĘŚLĄ%", "%😀%", "_ EMOJI", "%ZAŻÓŁĆ%JAŹŃ" })
-                QTest::addRow("%s %s", mappingNames[mapping], pattern) << mapping << QString::fromUtf8(pattern);
+                     "%100\\%%", "%ŻÓŁW%", "%żółw%", "%GĘŚLĄ%", "%😀%", "_ EMOJI", "%ZAŻÓŁĆ%JAŹŃ", "ŻÓŁW", "ŻÓŁW%",
+                     "%ŁÓDŹ", "%ĄĄ%", "%€URO", "%X€%", "%O'NEIL%", "%GRY\\SETUP.EXE%", "%A\\_B%",
+                     "%NOWA [X]*+?(){}|^$.%", "%A\nNOWA%", "%A_NOWA%", "%\tKROPKA%", "%...%", "%KROPKA...%", "%ZAŻ_ŁĆ%",
+                     "%Ż_ŁW%", "GRA%", "%RA", "%😀 EM%", "%ÉÉÉ%", "%ĄĄĄ%" })
+                QTest::addRow("%s %s", mappingNames[mapping],
+                    QByteArray(pattern).replace('\n', "\\n").replace('\t', "\\t").constData())
+                    << mapping << QString::fromUtf8(pattern);
         }
     }
     void searchPicksTheSameRowsAsSqlite()
@@ -246,6 +306,10 @@ private slots:
         const QList<int> onSqlite = matching(*sqlite[which], pattern);
         const QList<int> onPostgres = matching(*postgres[which], pattern);
         QCOMPARE(onPostgres, onSqlite);
+        // An index that serves the pattern only narrows the rows read, on either driver.
+        for (Database* database : { sqlite[which].get(), postgres[which].get() })
+            if (const std::optional<QList<int>> narrowed = matchingThroughIndex(*database, pattern))
+                QCOMPARE(*narrowed, onSqlite);
     }
 
     void trigramIndexServesTheSearch()
@@ -261,17 +325,24 @@ private slots:
         server.psql(name,
             QStringLiteral("insert into t select g, 'Program numer ' || g, 'Opis zażółć ' || (g * 7) "
                            "from generate_series(1, 20000) g; analyze t"));
-        const QString condition = database.anyUpperCaseLike({ QStringLiteral("a"), QStringLiteral("b") });
+        const QString pattern = QStringLiteral("%ŻÓŁĆ 7028%");
+        const SearchCandidates candidates = database.upperCaseLikeCandidates(
+            QStringLiteral("t"), { QStringLiteral("a"), QStringLiteral("b") }, pattern);
+        QVERIFY(candidates.exact);
+        // The values go in as the literals the engine's driver sends for them.
+        QString condition = candidates.condition;
+        for (const QVariant& value : candidates.values)
+            condition.replace(
+                condition.indexOf(u'?'), 1, u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\'');
         const QString plan = server.psql(name,
             // Whether the index can serve the condition at all: the planner prefers a plain scan of
             // a table this small.
-            QStringLiteral("set enable_seqscan = off; prepare search(text) as select id from t where %1; "
-                           "explain execute search('%ŻÓŁĆ 7028%')")
-                .arg(condition));
-        QVERIFY2(plan.contains(QStringLiteral("Bitmap Index Scan on t_a_search"))
-                && plan.contains(QStringLiteral("Bitmap Index Scan on t_b_search")),
+            QStringLiteral("set enable_seqscan = off; explain select id from t where %1").arg(condition));
+        QVERIFY2(plan.contains(QStringLiteral("Bitmap Index Scan on t_a_trigrams"))
+                && plan.contains(QStringLiteral("Bitmap Index Scan on t_b_trigrams")),
             qPrintable(plan));
-        QCOMPARE(matching(database, QStringLiteral("%ŻÓŁĆ 7028%")), (QList<int> { 1004, 10040, 10041 }));
+        QCOMPARE(matchingThroughIndex(database, pattern).value_or(QList<int> {}), (QList<int> { 1004, 10040, 10041 }));
+        QCOMPARE(matching(database, pattern), (QList<int> { 1004, 10040, 10041 }));
     }
 
     void passwordComesFromThePasswordFileOnly()

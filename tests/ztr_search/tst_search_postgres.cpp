@@ -4,8 +4,11 @@
 #include "support/DiscImages.h"
 #include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
+#include "ztr_search/CatalogueSearch.h"
+#include "ztr_search/CatalogueText.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
+#include "ztr_search/WielkieLitery.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formDodajPelna.h"
 #include "ztr_search/formSzukaj.h"
@@ -49,6 +52,7 @@ const QList<Program> programs {
     { 4, "Żółw", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "ZOLW\\Z.EXE", "DOS 6.22" },
     { 2, "Ärger", "Gra z Niemiec, äöü", "ARGER\\A.EXE", "." },
     { 3, "Pod_kreślnik", "a_b i a%b", "POD\\P.EXE", "." },
+    { 1, "Lublin nocą", "Przewodnik po mieście", "LUBLIN\\L.EXE", "." },
 };
 
 void insertRows(QSqlDatabase& db)
@@ -100,6 +104,23 @@ class TestSearchPostgres : public QObject {
         frmSzukaj->Edit_tytul->setText(word);
         QTest::keyClick(frmSzukaj->Edit_tytul, Qt::Key_Return);
         return frmSzukaj->ListBox1->lines();
+    }
+
+    // The lines of the search statement that reads every row, as the search window lists them.
+    static QStringList scanLines(const QString& word)
+    {
+        platform::Query& query = *frmBazaDanych->qryztr;
+        prepareSearch(query, *frmBazaDanych->DatabaseZtr, WielkieLitery(word), SearchPath::ScanEveryRow);
+        query.open();
+        QStringList found;
+        for (; !query.eof(); query.next())
+            found << resultLine(query.fieldByName(QStringLiteral("nazwa_programu")).asString(),
+                query.fieldByName(QStringLiteral("opis_programu")).asString(),
+                query.fieldByName(QStringLiteral("wymagania")).asString(),
+                query.fieldByName(QStringLiteral("instalacja")).asString(),
+                query.fieldByName(QStringLiteral("nazwa_plyty")).asString());
+        found.prepend(summaryLine(found.size()));
+        return found;
     }
 
     // The drive map declares only the CD-ROM drive `letter`, whose disc is a folder holding an
@@ -178,29 +199,51 @@ private slots:
         dialogs.reset();
     }
 
+    // Words with three characters in a row between wildcards go through the search indexes;
+    // shorter ones are looked for in every row.
     void sameWordsGiveTheSameLinesOnBothDrivers_data()
     {
         QTest::addColumn<QString>("word");
-        for (const char* word :
-            { "", "gra", "GRA", "gRA", "źródło", "ŹRÓDŁO", "Źródło", "a_b", "A_B", "gr%logi", "szachy\\setup", "\\",
-                "windows 9", "łódzka", "ŁÓDZKA", "\"w cudz", "'", "\")) or 1=1 --", "nic takiego", "%", "_", "__",
-                "100%", "ó", "Ó", "ä", "Ä", "äöü", "żółw", "zażółć gęślą jaźń", "ŻÓŁTA", "płyta", "a%b", "_ó_" })
-            QTest::newRow(word) << QString::fromUtf8(word);
+        QTest::addColumn<bool>("throughIndex");
+        const std::pair<const char*, bool> words[] { { "", false }, { "gra", true }, { "GRA", true }, { "gRA", true },
+            { "źródło", true }, { "ŹRÓDŁO", true }, { "Źródło", true }, { "a_b", false }, { "A_B", false },
+            { "gr%logi", true }, { "szachy\\setup", true }, { "\\", false }, { "windows 9", true }, { "łódzka", true },
+            { "ŁÓDZKA", true }, { "\"w cudz", true }, { "'", false }, { "\")) or 1=1 --", true },
+            { "nic takiego", true }, { "%", false }, { "_", false }, { "__", false }, { "100%", true }, { "ó", false },
+            { "Ó", false }, { "ä", false }, { "Ä", false }, { "äöü", true }, { "żółw", true },
+            { "zażółć gęślą jaźń", true }, { "ŻÓŁTA", true }, { "płyta", true }, { "a%b", false }, { "_ó_", false },
+            // A disc name only, one of a disc without programs among them.
+            { "zintra", true }, { "5/1999", true }, { "ódzk", true }, { "pusta", true },
+            // A program's field only.
+            { "setup.exe", true }, { "dos 6.22", true }, { "logiczna", true }, { "kreśl", true }, { "c.exe", true },
+            { "'apostrof'", true }, { "ÄRGER", true }, { "ärger", true },
+            // The disc name and a program's field: on the same disc, and on another one.
+            { "żół", true }, { "lublin", true },
+            // Wildcards between runs and around short ones.
+            { "pod_kre", true }, { "gra_l", true }, { "sz_chy", true }, { "g_a", false }, { "a_b i a%b", true },
+            { "z%ó%w", false }, { "g%a%z%n", false }, { "gra%z%niem", true }, { "%%gra%%", true }, { "żół%jaźń", true },
+            { "łó_zka%pł", true }, { "ra", false }, { "ół", false } };
+        for (const auto& [word, throughIndex] : words)
+            QTest::newRow(word) << QString::fromUtf8(word) << throughIndex;
     }
     void sameWordsGiveTheSameLinesOnBothDrivers()
     {
         QFETCH(QString, word);
+        QFETCH(bool, throughIndex);
         dialogs->clear();
         start(sqliteAliases);
         QStringList onSqlite = search(word);
         start(postgresAliases);
         QStringList onPostgres = search(word);
+        QCOMPARE(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" union all ")), throughIndex);
+        QStringList scanned = scanLines(word);
         QVERIFY(dialogs->shown().isEmpty());
         QVERIFY(onSqlite.size() >= 1);
         // Neither statement asks for an order, so the lines are compared as sets.
-        std::sort(onSqlite.begin() + 1, onSqlite.end());
-        std::sort(onPostgres.begin() + 1, onPostgres.end());
+        for (QStringList* lines : { &onSqlite, &onPostgres, &scanned })
+            std::sort(lines->begin() + 1, lines->end());
         QCOMPARE(onPostgres, onSqlite);
+        QCOMPARE(scanned, onSqlite);
     }
 
     void lostConnectionShowsTheErrorAndTheNextSearchConnects()
