@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -222,16 +224,30 @@ QString trigramQuery(const QString& pattern)
 }
 
 // The index of `columns` of `table`, named after what it holds, so that a change of the columns or
-// of the upper-casing makes a new one.
+// of the upper-casing makes a new one. The digest reads the whole mapping, 128 KiB, which would
+// cost every search as much as the rest of the statement's preparation: each name is worked out
+// once and kept.
 QString searchIndexName(const QString& table, const QStringList& columns, const CaseMapping& mapping)
 {
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    digest.addData(columns.join(u',').toUtf8());
     std::vector<char16_t> mapped(0x10000);
     for (std::size_t c = 0; c < mapped.size(); ++c)
         mapped[c] = mapping.map(static_cast<char16_t>(c));
-    digest.addData(QByteArrayView(reinterpret_cast<const char*>(mapped.data()), qsizetype(mapped.size() * 2)));
-    return QStringLiteral("%1_search_%2").arg(table, QString::fromLatin1(digest.result().toHex().left(8)));
+    const QByteArrayView mappingBytes(reinterpret_cast<const char*>(mapped.data()), qsizetype(mapped.size() * 2));
+    const QString key = table + u'\n' + columns.join(u',') + u'\n'
+        + QString::number(qHashBits(mappingBytes.data(), std::size_t(mappingBytes.size())));
+
+    static QMutex namesLock;
+    static QHash<QString, QString> names;
+    const QMutexLocker locked(&namesLock);
+    if (const auto known = names.constFind(key); known != names.constEnd())
+        return *known;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    digest.addData(columns.join(u',').toUtf8());
+    digest.addData(mappingBytes);
+    const QString name
+        = QStringLiteral("%1_search_%2").arg(table, QString::fromLatin1(digest.result().toHex().left(8)));
+    names.insert(key, name);
+    return name;
 }
 
 sqlite3* nativeHandle(const QSqlDatabase& connection)
@@ -387,11 +403,12 @@ public:
     {
         QSqlQuery indexes(connection);
         if (!indexes.exec(QStringLiteral("select name from pragma_index_list(%1) where \"unique\" = 1 and partial = 0")
-                               .arg(literal(table))))
+                              .arg(literal(table))))
             throw DatabaseError(errorMessage(indexes.lastError()));
         while (indexes.next()) {
             QSqlQuery columns(connection);
-            if (!columns.exec(QStringLiteral("select name from pragma_index_info(%1)").arg(literal(indexes.value(0).toString()))))
+            if (!columns.exec(
+                    QStringLiteral("select name from pragma_index_info(%1)").arg(literal(indexes.value(0).toString()))))
                 throw DatabaseError(errorMessage(columns.lastError()));
             QStringList names;
             while (columns.next())
