@@ -335,6 +335,9 @@ void BM_DiscPopup(benchmark::State& state)
 {
     catalogues().start(catalogues().discsOnly(static_cast<int>(state.range(0))));
     frmSzukaj->show();
+    // The discs are read once the window has painted.
+    while (frmSzukaj->discListPending())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     frmSzukaj->RadioGroup_operacja->setItemIndex(1);
     frmSzukaj->RadioGroup_operacjaClick();
     QApplication::processEvents();
