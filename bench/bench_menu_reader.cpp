@@ -113,6 +113,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
+            // With repetitions the median stands for the figure; the other aggregates are not times.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
             const auto key = keyOfName.find(run.run_name.function_name);
             if (key != keyOfName.end() && !run.error_occurred && run.iterations > 0)
                 secondsPerRead[key->second] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
