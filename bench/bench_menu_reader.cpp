@@ -3,6 +3,9 @@
 // into lines, try the braced format and then the section format. In the same run: the step-by-step
 // reading of the tests as the baseline of the reader (up to 10,000 entries, since it is quadratic),
 // and just decoding the text as the floor of the whole read. The ratios are printed at the end.
+// Each run also counts the page faults of a read: from about 100,000 entries on, whether the C
+// library keeps the memory of one read for the next or hands it back and faults it in again
+// weighs as much as the reading itself.
 #include "platform/TextFile.h"
 #include "support/LiteralMenuReader.h"
 #include "ztr_search/MenuReader.h"
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <sys/resource.h>
 #include <tuple>
 
 namespace {
@@ -84,9 +88,17 @@ std::size_t readMenuStepByStep(const QByteArray& bytes)
 
 enum class Kind { Read, StepByStep, Decode };
 
+long pageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void run(benchmark::State& state, Kind kind, bool braced, int entries)
 {
     const QByteArray& bytes = menu(braced, entries);
+    const long faultsBefore = pageFaults();
     for (auto _ : state) {
         switch (kind) {
         case Kind::Read:
@@ -100,6 +112,8 @@ void run(benchmark::State& state, Kind kind, bool braced, int entries)
         case Kind::Decode: benchmark::DoNotOptimize(platform::decodeText(bytes)); break;
         }
     }
+    state.counters["faults"]
+        = benchmark::Counter(static_cast<double>(pageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.counters["per_entry"]
         = benchmark::Counter(entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -113,6 +127,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
+            // With repetitions the median stands for the figure; the other aggregates are not times.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
             const auto key = keyOfName.find(run.run_name.function_name);
             if (key != keyOfName.end() && !run.error_occurred && run.iterations > 0)
                 secondsPerRead[key->second] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
