@@ -1,4 +1,5 @@
 #include "OtherProgram.h"
+#include "OpenQueryLines.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "support/DiscImages.h"
@@ -112,15 +113,7 @@ class TestSearchPostgres : public QObject {
         platform::Query& query = *frmBazaDanych->qryztr;
         prepareSearch(query, *frmBazaDanych->DatabaseZtr, WielkieLitery(word), SearchPath::ScanEveryRow);
         query.open();
-        QStringList found;
-        for (; !query.eof(); query.next())
-            found << resultLine(query.fieldByName(QStringLiteral("nazwa_programu")).asString(),
-                query.fieldByName(QStringLiteral("opis_programu")).asString(),
-                query.fieldByName(QStringLiteral("wymagania")).asString(),
-                query.fieldByName(QStringLiteral("instalacja")).asString(),
-                query.fieldByName(QStringLiteral("nazwa_plyty")).asString());
-        found.prepend(summaryLine(found.size()));
-        return found;
+        return openQueryLines(query);
     }
 
     // The drive map declares only the CD-ROM drive `letter`, whose disc is a folder holding an

@@ -1,3 +1,4 @@
+#include "OpenQueryLines.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "platform/ErrorReport.h"
@@ -175,15 +176,7 @@ class TestSearchWindow : public QObject {
             query.addSql(line);
         query.addBindValue(searchPattern(WielkieLitery(word)));
         query.open();
-        QStringList found;
-        for (; !query.eof(); query.next())
-            found << resultLine(query.fieldByName(QStringLiteral("nazwa_programu")).asString(),
-                query.fieldByName(QStringLiteral("opis_programu")).asString(),
-                query.fieldByName(QStringLiteral("wymagania")).asString(),
-                query.fieldByName(QStringLiteral("instalacja")).asString(),
-                query.fieldByName(QStringLiteral("nazwa_plyty")).asString());
-        found.prepend(summaryLine(found.size()));
-        return found;
+        return openQueryLines(query);
     }
 
     int lineStarting(const QString& prefix) const
