@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -135,11 +134,7 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override { return runFontDialog(initial); }
     bool choosePrinter(Printer& printer) override
     {
-        QPrinter* qtPrinter = printer.target().qtPrinter();
-        if (!qtPrinter)
-            return false;
-        QPrintDialog dialog(qtPrinter, dialogParent());
-        return dialog.exec() == QDialog::Accepted;
+        return printer.target().chooseInDialog(dialogParent());
     }
 };
 

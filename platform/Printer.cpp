@@ -1,46 +1,16 @@
 #include "platform/Printer.h"
 
 #include "platform/Errors.h"
+#include "platform/ProgramFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QPainter>
-#include <QPrinter>
 
 namespace platform {
 
 namespace {
-
-class QtPrintTarget : public PrintTarget {
-public:
-    QtPrintTarget()
-        : printer_(QPrinter::HighResolution)
-    {
-    }
-
-    QPainter& beginJob(const QString& title) override
-    {
-        printer_.setDocName(title);
-        if (!painter_.begin(&printer_))
-            throw PrinterError(QStringLiteral("Printer selected is not valid"));
-        return painter_;
-    }
-    void newPage() override
-    {
-        if (!printer_.newPage())
-            throw PrinterError(QStringLiteral("Printer selected is not valid"));
-    }
-    void endJob() override { painter_.end(); }
-    void abortJob() override
-    {
-        printer_.abort();
-        painter_.end();
-    }
-    QPrinter* qtPrinter() override { return &printer_; }
-
-private:
-    QPrinter printer_;
-    QPainter painter_;
-};
 
 Printer* installed = nullptr;
 
@@ -48,7 +18,13 @@ Printer* installed = nullptr;
 
 std::unique_ptr<PrintTarget> makeQtPrintTarget()
 {
-    return std::make_unique<QtPrintTarget>();
+    // Qt's printing support is a library of its own, loaded with the module at the first print
+    // rather than at every start.
+    QLibrary module(QDir(programFolder(ProgramFolder::Modules)).filePath(QStringLiteral("platform_qtprint")));
+    using Factory = PrintTarget* (*)();
+    if (const auto create = reinterpret_cast<Factory>(module.resolve("platform_createQtPrintTarget")))
+        return std::unique_ptr<PrintTarget>(create());
+    throw PrinterError(QStringLiteral("The printing module cannot be loaded: %1").arg(module.errorString()));
 }
 
 Printer& printer()

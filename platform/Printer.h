@@ -8,7 +8,7 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -21,8 +21,9 @@ public:
     virtual void endJob() = 0;
     // Abandons the job: nothing more of it reaches the printer.
     virtual void abortJob() = 0;
-    // Qt's printer behind this target, for the print dialog; none for stand-ins.
-    virtual QPrinter* qtPrinter() { return nullptr; }
+    // Lets the user choose the printer and its settings in the desktop's print dialog; true when
+    // accepted. Stand-ins have no dialog and say no.
+    virtual bool chooseInDialog(QWidget* /*parent*/) { return false; }
 };
 
 class Printer {
@@ -64,7 +65,8 @@ Printer& printer();
 // Installs `replacement` (not owned); nullptr restores the desktop printer.
 void setPrinter(Printer* replacement);
 
-// The desktop target: Qt's printer, in high resolution.
+// The desktop target: Qt's printer, in high resolution, from a module loaded at the first print;
+// throws PrinterError when the module cannot be loaded.
 std::unique_ptr<PrintTarget> makeQtPrintTarget();
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts both programs installed under PREFIX the way the desktop's menu does, from the Exec lines
 # of their menu entries, under Xvfb, and checks that each runs from PREFIX with the files installed
-# beside it: Kavrino plays a sound through its media module in PREFIX/lib/, and ztr_search
-# shows the help file in PREFIX/share/ztr_search/ from its menu "Pomoc" > "Pomoc".
+# beside it: Kavrino plays a sound through its media module in PREFIX/lib/ and opens the print
+# dialog through its printing module there, and ztr_search shows the help file in
+# PREFIX/share/ztr_search/ from its menu "Pomoc" > "Pomoc".
 #   scripts/check-installed-programs.sh PREFIX
 set -euo pipefail
 
@@ -85,6 +86,18 @@ for _ in $(seq 150); do
 done
 [ -n "$module" ] || fail "Kavrino did not load its media module from $prefix/lib/ to play a sound"
 echo "Kavrino: played a sound through $module"
+# "drukuj" opens the print dialog through the printing module; Escape closes it unused.
+xdotool type --delay 10 drukuj && xdotool key Return
+module=
+for _ in $(seq 150); do
+  module=$(awk -v lib="$prefix/lib/" 'index($6, lib) == 1 && $6 ~ /\/kavrino\/libplatform_qtprint\.so$/ { print $6; exit }' \
+    "/proc/$pid/maps")
+  [ -n "$module" ] && break
+  sleep 0.2
+done
+[ -n "$module" ] || fail "Kavrino did not load its printing module from $prefix/lib/ to print"
+echo "Kavrino: opened the print dialog through $module"
+xdotool key Escape
 kill "$pid"
 
 # ztr_search: its help window takes its caption from the installed help file's title.

@@ -20,6 +20,7 @@ sizes=(16 22 24 32 48 64 128 256)
 expected=(
   bin/Kavrino
   "$module_dir/kavrino/libplatform_qtmedia.so"
+  "$module_dir/kavrino/libplatform_qtprint.so"
   "share/applications/$kavrino.desktop"
   "share/metainfo/$kavrino.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$kavrino.svg"
