@@ -9,7 +9,8 @@ set -euo pipefail
 
 if [ "${1:-}" != --under-x ]; then
   [ $# -eq 1 ] || { echo "usage: $0 PREFIX" >&2; exit 2; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --under-x "$1"
+  # -noreset: the server must not reset between the programs, when no client is connected.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" --under-x "$1"
 fi
 prefix=$(realpath "$2")
 
