@@ -71,6 +71,19 @@ wait_for_window_named() {
   return 1
 }
 
+# Waits up to 30 s for process $1 to load Kavrino's module $2 (a file name) from the prefix, and
+# prints its path.
+wait_for_module() {
+  local module
+  for _ in $(seq 150); do
+    module=$(awk -v lib="$prefix/lib/" -v name="/kavrino/$2" \
+      'index($6, lib) == 1 && substr($6, length($6) - length(name) + 1) == name { print $6; exit }' "/proc/$1/maps")
+    [ -n "$module" ] && { echo "$module"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # Kavrino: "grajplik" and a wave file load the media module.
 start_from_menu_entry invalid.kavrino.Kavrino
 sound=$work/silence.wav
@@ -78,25 +91,13 @@ printf 'RIFF\x64\x06\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00
 head -c 1600 /dev/zero | tr '\0' '\200' >>"$sound"
 xdotool type --delay 10 grajplik && xdotool key Return
 xdotool type --delay 10 "$sound" && xdotool key Return
-module=
-for _ in $(seq 150); do
-  module=$(awk -v lib="$prefix/lib/" 'index($6, lib) == 1 && $6 ~ /\/kavrino\/libplatform_qtmedia\.so$/ { print $6; exit }' \
-    "/proc/$pid/maps")
-  [ -n "$module" ] && break
-  sleep 0.2
-done
-[ -n "$module" ] || fail "Kavrino did not load its media module from $prefix/lib/ to play a sound"
+module=$(wait_for_module "$pid" libplatform_qtmedia.so) ||
+  fail "Kavrino did not load its media module from $prefix/lib/ to play a sound"
 echo "Kavrino: played a sound through $module"
 # "drukuj" opens the print dialog through the printing module; Escape closes it unused.
 xdotool type --delay 10 drukuj && xdotool key Return
-module=
-for _ in $(seq 150); do
-  module=$(awk -v lib="$prefix/lib/" 'index($6, lib) == 1 && $6 ~ /\/kavrino\/libplatform_qtprint\.so$/ { print $6; exit }' \
-    "/proc/$pid/maps")
-  [ -n "$module" ] && break
-  sleep 0.2
-done
-[ -n "$module" ] || fail "Kavrino did not load its printing module from $prefix/lib/ to print"
+module=$(wait_for_module "$pid" libplatform_qtprint.so) ||
+  fail "Kavrino did not load its printing module from $prefix/lib/ to print"
 echo "Kavrino: opened the print dialog through $module"
 xdotool key Escape
 kill "$pid"
