@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationStyle.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -12,34 +13,14 @@ namespace {
 QString helpFileName;
 QString applicationTitle;
 
-// Runs the message loop, taking no input, until the window system has shown and the window has
-// painted itself once, or a second has gone by for a window that is never shown (a start
-// minimised, say).
+// Runs the message loop, taking no input, until the window has painted itself once, or a second
+// has gone by for a window that is never shown (a start minimised, say).
 void waitForFirstPaint(QWidget* window)
 {
     QEventLoop loop;
-    // Painting is done once the window system has exposed the window, that is once it has been
-    // mapped; its first paint comes with the exposure or with an update request after it.
-    class PaintWatcher : public QObject {
-    public:
-        explicit PaintWatcher(QEventLoop& loop)
-            : loop_(loop)
-        {
-        }
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint)
-                loop_.quit();
-            return false;
-        }
-
-    private:
-        QEventLoop& loop_;
-    } watcher(loop);
-    window->installEventFilter(&watcher);
+    afterFirstPaint(window, &loop, [&loop] { loop.quit(); });
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    window->removeEventFilter(&watcher);
 }
 
 } // namespace

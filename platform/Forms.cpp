@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -43,6 +45,43 @@ void centreOnScreen(QWidget* form)
     QRect frame = form->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     form->move(frame.topLeft());
+}
+
+namespace {
+
+// Watches a window for its first paint: the one with the exposure, or the update request after it.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, QObject* context, std::function<void()> then)
+        : QObject(window)
+        , context_(context)
+        , then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint && event->type() != QEvent::UpdateRequest)
+            return false;
+        watched->removeEventFilter(this);
+        // Queued, so that the painting under way finishes first.
+        if (context_)
+            QTimer::singleShot(0, context_, std::move(then_));
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QObject> context_;
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget* window, QObject* context, std::function<void()> then)
+{
+    new FirstPaintWatch(window, context, std::move(then));
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QEvent>
+#include <functional>
 
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -24,5 +26,9 @@ void makeReadOnlyField(QLineEdit* field);
 
 // Moves the window so that it stands in the centre of the screen it is on.
 void centreOnScreen(QWidget* form);
+
+// Calls `then` once from the message loop after `window` has painted itself for the first time,
+// by when the window system has mapped and exposed it; not at all once `context` is gone.
+void afterFirstPaint(QWidget* window, QObject* context, std::function<void()> then);
 
 } // namespace platform

@@ -5,9 +5,7 @@
 #include "platform/FileReading.h"
 #include "platform/ProgramFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace platform {
 
@@ -34,11 +32,12 @@ std::unique_ptr<MediaOutput> makeQtMediaOutput()
 {
     // Qt Multimedia brings some twenty libraries (sound server, codecs, network) that a program
     // would otherwise load at every start; they come with the first file played instead.
-    QLibrary module(QDir(programFolder(ProgramFolder::Modules)).filePath(QStringLiteral("platform_qtmedia")));
     using Factory = MediaOutput* (*)();
-    if (const auto create = reinterpret_cast<Factory>(module.resolve("platform_createQtMediaOutput")))
+    QString error;
+    if (const auto create = reinterpret_cast<Factory>(
+            moduleFunction(QStringLiteral("platform_qtmedia"), "platform_createQtMediaOutput", error)))
         return std::unique_ptr<MediaOutput>(create());
-    throw MediaError(QStringLiteral("The media playback module cannot be loaded: %1").arg(module.errorString()));
+    throw MediaError(QStringLiteral("The media playback module cannot be loaded: %1").arg(error));
 }
 
 void checkMediaFile(MediaDeviceType type, const QString& fileName)

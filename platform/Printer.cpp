@@ -4,8 +4,6 @@
 #include "platform/ProgramFiles.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QPainter>
 
 namespace platform {
@@ -20,11 +18,12 @@ std::unique_ptr<PrintTarget> makeQtPrintTarget()
 {
     // Qt's printing support is a library of its own, loaded with the module at the first print
     // rather than at every start.
-    QLibrary module(QDir(programFolder(ProgramFolder::Modules)).filePath(QStringLiteral("platform_qtprint")));
     using Factory = PrintTarget* (*)();
-    if (const auto create = reinterpret_cast<Factory>(module.resolve("platform_createQtPrintTarget")))
+    QString error;
+    if (const auto create = reinterpret_cast<Factory>(
+            moduleFunction(QStringLiteral("platform_qtprint"), "platform_createQtPrintTarget", error)))
         return std::unique_ptr<PrintTarget>(create());
-    throw PrinterError(QStringLiteral("The printing module cannot be loaded: %1").arg(module.errorString()));
+    throw PrinterError(QStringLiteral("The printing module cannot be loaded: %1").arg(error));
 }
 
 Printer& printer()

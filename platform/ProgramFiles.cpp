@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 
 namespace platform {
 
@@ -14,6 +15,16 @@ QString programFolder(ProgramFolder kind)
     const QString root = kind == ProgramFolder::Data ? QStringLiteral("share") : QStringLiteral(PLATFORM_MODULE_DIR);
     return QDir::cleanPath(
         executable.absolutePath() + QStringLiteral("/../") + root + u'/' + executable.fileName().toLower());
+}
+
+QFunctionPointer moduleFunction(const QString& name, const char* symbol, QString& error)
+{
+    // The module stays loaded once it is: what it made may outlive this library object.
+    QLibrary module(QDir(programFolder(ProgramFolder::Modules)).filePath(name));
+    const QFunctionPointer function = module.resolve(symbol);
+    if (!function)
+        error = module.errorString();
+    return function;
 }
 
 } // namespace platform

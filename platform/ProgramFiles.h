@@ -14,4 +14,8 @@ enum class ProgramFolder { Data, Modules };
 // The folder of the running program's files of that kind; it need not exist.
 QString programFolder(ProgramFolder kind);
 
+// The function `symbol` of the program's module `name` (as in lib<name>.so), the module loaded on
+// first use; nullptr when the module or the function cannot be found, with the reason in `error`.
+QFunctionPointer moduleFunction(const QString& name, const char* symbol, QString& error);
+
 } // namespace platform

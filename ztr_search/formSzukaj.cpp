@@ -4,9 +4,10 @@
 #include "platform/Cursor.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
-#include "platform/Fonts.h"
-#include "platform/Help.h"
 #include "platform/Errors.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/Help.h"
 #include "platform/drives/Drives.h"
 #include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
@@ -251,29 +252,20 @@ bool TfrmSzukaj::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TfrmSzukaj::event(QEvent* event)
-{
-    const bool handled = QMainWindow::event(event);
-    // The window is painted once the window system has exposed it; the list follows.
-    const bool painted = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest;
-    if (painted && discListPending_)
-        QTimer::singleShot(0, this, [this] {
-            if (!discListPending_)
-                return;
-            platform::runGuarded([this] {
-                try {
-                    WypelnijListePlyt();
-                } catch (const platform::DatabaseError&) {
-                    platform::showMessage(QStringLiteral("Błąd BDE"));
-                }
-            });
-        });
-    return handled;
-}
-
 void TfrmSzukaj::fillDiscListOncePainted()
 {
     discListPending_ = true;
+    platform::afterFirstPaint(this, this, [this] {
+        if (!discListPending_)
+            return;
+        platform::runGuarded([this] {
+            try {
+                WypelnijListePlyt();
+            } catch (const platform::DatabaseError&) {
+                platform::showMessage(QStringLiteral("Błąd BDE"));
+            }
+        });
+    });
 }
 
 void TfrmSzukaj::FormCreate()
