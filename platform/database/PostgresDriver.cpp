@@ -205,20 +205,11 @@ std::optional<QString> storedValueRegex(const QString& pattern, const CaseMappin
         regex.prepend(u'^');
     if (!pattern.endsWith(u'%'))
         regex += u'$';
+    // A pattern of wildcards alone: every value, which an empty expression would say as well were
+    // it not bound as a null.
+    if (regex.isEmpty())
+        regex = u'^';
     return regex;
-}
-
-// Whether `pattern` holds `length` characters in a row between its wildcards: a trigram index
-// knows nothing of shorter runs.
-bool hasLiteralRun(const QString& pattern, qsizetype length)
-{
-    qsizetype run = 0;
-    for (const uint c : pattern.toUcs4()) {
-        run = c == u'%' || c == u'_' ? 0 : run + 1;
-        if (run >= length)
-            return true;
-    }
-    return false;
 }
 
 // For the short pattern alone; its collation stays the database's.
@@ -252,6 +243,17 @@ public:
         connection.setConnectOptions(QStringLiteral("connect_timeout=10"));
         if (!connection.open()) {
             const QString reason = readableError(connection.lastError());
+            throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2").arg(describe(alias), reason));
+        }
+        // The catalogue's statements join programs to their one disc each, which the unique disc id
+        // finds at once. The planner would rather hash every disc before the first program is
+        // found: a search that finds nothing would cost as much as reading all discs, and one that
+        // finds thousands of programs costs no less with the lookups.
+        QSqlQuery settings(connection);
+        if (!settings.exec(QStringLiteral("set enable_hashjoin = off"))) {
+            const QString reason = readableError(settings.lastError());
+            settings = QSqlQuery();
+            connection.close();
             throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2").arg(describe(alias), reason));
         }
         return connection;
@@ -364,9 +366,10 @@ public:
     SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& table,
         const QStringList& columns, const QString& pattern, const CaseMapping& mapping) const override
     {
-        if (!hasLiteralRun(pattern, 3))
-            return {};
         // One clause per column, so that the planner can put together what each column's index finds.
+        // A word without three characters in a row gives the trigram indexes nothing to look up,
+        // and the server reads every row; matching the stored values still spares it the
+        // upper-casing of each, which costs five times as much as the match.
         SearchCandidates candidates { QStringLiteral("false"), {}, table + QStringLiteral(".ctid"), true };
         if (const std::optional<QString> regex = storedValueRegex(pattern, mapping)) {
             QStringList clauses;

@@ -192,8 +192,9 @@ private slots:
         dialogs.reset();
     }
 
-    // Words with three characters in a row between wildcards go through the search indexes;
-    // shorter ones are looked for in every row.
+    // Words with three characters in a row between wildcards go through SQLite's search index;
+    // shorter ones are looked for in every row. The server matches the stored values for every
+    // word, which its trigram indexes serve where they can.
     void sameWordsGiveTheSameLinesOnBothDrivers_data()
     {
         QTest::addColumn<QString>("word");
@@ -226,9 +227,10 @@ private slots:
         dialogs->clear();
         start(sqliteAliases);
         QStringList onSqlite = search(word);
+        QCOMPARE(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" union all ")), throughIndex);
         start(postgresAliases);
         QStringList onPostgres = search(word);
-        QCOMPARE(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" union all ")), throughIndex);
+        QVERIFY(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" union all ")));
         QStringList scanned = scanLines(word);
         QVERIFY(dialogs->shown().isEmpty());
         QVERIFY(onSqlite.size() >= 1);
