@@ -145,8 +145,10 @@ public:
             if (!server.start())
                 return false;
             server.createDatabase(QStringLiteral("katalog"));
+            // Made first: making it starts and ends a program of its own.
+            const QString source = full();
             startWith(server.aliasEntry(QStringLiteral("Zintra Search"), QStringLiteral("katalog")));
-            copyToPostgres(full(), frmBazaDanych->DatabaseZtr->connection());
+            copyToPostgres(source, frmBazaDanych->DatabaseZtr->connection());
             postgresReady = true;
         }
         if (postgresReady)
