@@ -38,7 +38,9 @@ namespace {
 constexpr int discCount = 10'000;
 constexpr int programCount = 500'000;
 constexpr int largestDiscCount = 65'535;
-const QStringList words { QStringLiteral("żółwik"), QStringLiteral("qxzq") };
+// A word in 1 % of the programs, whose lines grow with the catalogue; a word in none; and one
+// program's folder, found once whatever the catalogue's size.
+const QStringList words { QStringLiteral("żółwik"), QStringLiteral("qxzq"), QStringLiteral("p123456\\") };
 
 // Copies every row of the SQLite catalogue at `path` into the server's catalogue, many rows a
 // statement, once the program has made the server's tables.
@@ -292,7 +294,7 @@ void BM_IndexedSearch(benchmark::State& state)
     searchStatement(state, true);
 }
 BENCHMARK(BM_IndexedSearch)
-    ->ArgsProduct({ { 50'000, 500'000, 2'000'000 }, { 0, 1 } })
+    ->ArgsProduct({ { 50'000, 500'000, 2'000'000 }, { 0, 1, 2 } })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -301,7 +303,7 @@ void BM_ScanSearch(benchmark::State& state)
     searchStatement(state, false);
 }
 BENCHMARK(BM_ScanSearch)
-    ->ArgsProduct({ { 50'000, 500'000, 2'000'000 }, { 0, 1 } })
+    ->ArgsProduct({ { 50'000, 500'000, 2'000'000 }, { 0, 1, 2 } })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -397,8 +399,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (const auto found = run.counters.find("rows"); found != run.counters.end())
+                rows[run.benchmark_name()] = found->second.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
@@ -422,13 +427,19 @@ public:
         }
         std::printf("Growth from 500,000 to 2,000,000 programs (the catalogue grows 4x):\n");
         for (int word = 0; word < int(words.size()); ++word) {
-            const auto at = [&](const char* name, int programs) {
-                return time(std::string(name) + "/" + std::to_string(programs) + "/" + std::to_string(word));
+            const auto name = [&](const char* benchmark, int programs) {
+                return std::string(benchmark) + "/" + std::to_string(programs) + "/" + std::to_string(word)
+                    + "/real_time";
             };
-            if (at("BM_IndexedSearch", 500'000) > 0)
-                std::printf("  %-8s indexed %.2fx, scan %.2fx\n", words.at(word).toStdString().c_str(),
-                    at("BM_IndexedSearch", 2'000'000) / at("BM_IndexedSearch", 500'000),
-                    at("BM_ScanSearch", 2'000'000) / at("BM_ScanSearch", 500'000));
+            const auto growth = [&](const std::map<std::string, double>& figures, const char* benchmark) {
+                const auto before = figures.find(name(benchmark, 500'000));
+                const auto after = figures.find(name(benchmark, 2'000'000));
+                return before == figures.end() || after == figures.end() || before->second == 0
+                    ? 0.0
+                    : after->second / before->second;
+            };
+            std::printf("  %-8s indexed %.2fx, scan %.2fx, its lines %.2fx\n", words.at(word).toStdString().c_str(),
+                growth(times, "BM_IndexedSearch"), growth(times, "BM_ScanSearch"), growth(rows, "BM_IndexedSearch"));
         }
         const double popup = time("BM_DiscPopup/100");
         if (popup > 0)
@@ -438,6 +449,7 @@ public:
 
 private:
     std::map<std::string, double> times;
+    std::map<std::string, double> rows;
 };
 
 } // namespace
