@@ -15,9 +15,10 @@ namespace kavrino {
 void startProgram(platform::Application& application)
 {
     platform::Application::setTitle(QStringLiteral("Kavrino"));
-    QApplication::setWindowIcon(turtleIcon()); // every window carries the turtle
     application.createForm(Form1);
-    // The console is all the user sees at first; the other windows are made once it is up.
+    // The console is all the user sees at first; its icon and the other windows are made once it
+    // is up. Every window carries the turtle.
+    application.onceShown([] { QApplication::setWindowIcon(turtleIcon()); });
     application.createFormOnceShown(Form3);
     application.createFormOnceShown(AboutBox);
     application.createFormOnceShown(Form4);

@@ -80,24 +80,24 @@ int Application::run()
         main->setAttribute(Qt::WA_QuitOnClose, true);
         main->show();
     }
-    createPendingForms();
+    doPendingWork();
     for (QWidget* form : forms_)
         if (form != main)
             form->setAttribute(Qt::WA_QuitOnClose, false);
     return QApplication::exec();
 }
 
-void Application::createPendingForms()
+void Application::doPendingWork()
 {
-    if (pendingForms_.empty())
+    if (pendingWork_.empty())
         return;
     if (QWidget* main = mainForm(); main && main->isVisible())
         waitForFirstPaint(main);
-    // Each creation may ask for more; those are made too.
-    while (!pendingForms_.empty()) {
-        const std::function<void()> create = std::move(pendingForms_.front());
-        pendingForms_.erase(pendingForms_.begin());
-        create();
+    // Each work may ask for more; that is done too.
+    while (!pendingWork_.empty()) {
+        const std::function<void()> work = std::move(pendingWork_.front());
+        pendingWork_.erase(pendingWork_.begin());
+        work();
     }
 }
 

@@ -35,18 +35,21 @@ public:
         adopt(instance);
     }
 
-    // Creates a window of type Form in run(), once the main window is on the screen and before
-    // the program takes any input: a window not shown at the start need not delay it. Windows are
-    // created in the order they were asked for, after those createForm made.
+    // Runs `work` in run(), once the main window is on the screen and before the program takes any
+    // input: what the first sight of the main window does not need need not delay it. The works
+    // run in the order they were asked for, after the windows createForm made.
+    void onceShown(std::function<void()> work) { pendingWork_.push_back(std::move(work)); }
+
+    // Creates a window of type Form once the main window is on the screen (see onceShown).
     template <typename Form>
     void createFormOnceShown(Form*& instance)
     {
-        pendingForms_.push_back([this, &instance] { createForm(instance); });
+        onceShown([this, &instance] { createForm(instance); });
     }
 
     QWidget* mainForm() const;
 
-    // Shows the main window, creates the windows left for then, and runs the message loop until
+    // Shows the main window, does the work left for then, and runs the message loop until
     // the application terminates.
     int run();
 
@@ -55,10 +58,10 @@ public:
 
 private:
     void adopt(QWidget* form);
-    void createPendingForms();
+    void doPendingWork();
 
     std::vector<QWidget*> forms_;
-    std::vector<std::function<void()>> pendingForms_;
+    std::vector<std::function<void()>> pendingWork_;
 };
 
 } // namespace platform

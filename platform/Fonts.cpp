@@ -1,5 +1,6 @@
 #include "platform/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 #include <cmath>
 
@@ -16,10 +17,28 @@ QStringList substituteFaces(const QString& face)
     return {face};
 }
 
+namespace {
+
+// The first installed face of those standing in for `face`. A font is given that one face rather
+// than the list: Qt works out the fallback faces of every face in a list when the font is first
+// used, which costs as much as loading the font itself, where a single face has them looked up
+// only once a character is missing from it.
+QString installedFace(const QString& face)
+{
+    const QStringList candidates = substituteFaces(face);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate : candidates)
+        if (installed.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
+    return candidates.first();
+}
+
+} // namespace
+
 QFont fontWithPixelHeight(const QString& face, int pixels)
 {
     QFont font;
-    font.setFamilies(substituteFaces(face));
+    font.setFamily(installedFace(face));
     font.setPixelSize(pixels);
     if (face.compare(u"Fixedsys", Qt::CaseInsensitive) == 0)
         font.setBold(true); // the original face is a heavy bitmap font

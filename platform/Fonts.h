@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// A font of the named face with a character height of `pixels` (the em height, as a negative
+// A font of the first installed face that stands in for the named one, with a character height of `pixels` (the em height, as a negative
 // font height gives it).
 QFont fontWithPixelHeight(const QString& face, int pixels);
 

@@ -14,7 +14,8 @@ int main(int argc, char* argv[])
     platform::Application application;
     platform::Application::setTitle(QStringLiteral("Zintra Search"));
     platform::Application::setHelpFile(QStringLiteral("Zintra Search.hlp"));
-    QApplication::setWindowIcon(catalogueIcon());
     createZintraSearchForms(application);
+    // Every window's icon, made once the search window is up: its first sight does not need it.
+    application.onceShown([] { QApplication::setWindowIcon(catalogueIcon()); });
     return application.run();
 }

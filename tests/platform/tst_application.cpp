@@ -1,8 +1,10 @@
 #include "platform/Application.h"
 #include "platform/ApplicationStyle.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -68,6 +70,27 @@ private slots:
             QVERIFY(!drawn.isNull());
             QCOMPARE(drawn, plain->standardIcon(arrow).pixmap(16).toImage());
         }
+    }
+
+    // One installed face each: Qt works out the fallback faces of every face a font lists when it
+    // is first used, a cost a start need not pay.
+    void windowFontsNameOneInstalledFace_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("window font") << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("console font") << "Fixedsys" << "Terminus";
+        QTest::newRow("about box title") << "Times New Roman" << "Liberation Serif";
+        QTest::newRow("no stand-in") << "DejaVu Sans Mono" << "DejaVu Sans Mono";
+    }
+    void windowFontsNameOneInstalledFace()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, installed);
+        QVERIFY(QFontDatabase::families().contains(installed));
+        const QFont font = platform::fontWithPixelHeight(face, 13);
+        QCOMPARE(font.families(), QStringList { installed });
+        QCOMPARE(font.pixelSize(), 13);
     }
 
     void windowsLeftForLaterAreMadeOnceTheMainWindowHasPainted()
