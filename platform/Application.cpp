@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationStyle.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
@@ -60,6 +61,16 @@ void Application::setHelpFile(const QString& fileName)
 QString Application::helpFile()
 {
     return helpFileName;
+}
+
+void Application::prepareForWindows()
+{
+    waitForFontConfiguration();
+    // Besides being the face the windows were laid out in, it spares the start a font: a widget
+    // made before it takes its window's font (a line edit lays out its text as it is made) lays
+    // out in a face already loaded rather than in the desktop's.
+    if (forms_.empty())
+        QApplication::setFont(defaultWindowFont());
 }
 
 QWidget* Application::mainForm() const

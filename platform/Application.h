@@ -26,11 +26,12 @@ public:
     static void setHelpFile(const QString& fileName);
     static QString helpFile();
 
-    // Creates a window of type Form; the first window created becomes the main window.
+    // Creates a window of type Form; the first window created becomes the main window. Windows,
+    // message boxes and dialogs start in the default window font.
     template <typename Form>
     void createForm(Form*& instance)
     {
-        waitForFontConfiguration();
+        prepareForWindows();
         instance = new Form();
         adopt(instance);
     }
@@ -57,6 +58,7 @@ public:
     static void terminate();
 
 private:
+    void prepareForWindows();
     void adopt(QWidget* form);
     void doPendingWork();
 

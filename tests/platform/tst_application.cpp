@@ -105,6 +105,8 @@ private slots:
             QCOMPARE(application.run(), 0);
             QCOMPARE(events, (QStringList { "main window painted", "later window made" }));
             QVERIFY(laterWindow != nullptr);
+            // A window that sets no font of its own has the default window font.
+            QCOMPARE(mainWindow->font(), platform::defaultWindowFont());
             // Only the main window's closing ends the program.
             QVERIFY(mainWindow->testAttribute(Qt::WA_QuitOnClose));
             QVERIFY(!laterWindow->testAttribute(Qt::WA_QuitOnClose));
