@@ -9,6 +9,7 @@
 #include "ztr_search/MenuReader.h"
 
 #include "ztr_search/CharacterSearch.h"
+#include "ztr_search/StringBlocks.h"
 
 #include <algorithm>
 #include <string>
@@ -247,8 +248,7 @@ QStringView bracedValue(QStringView text)
     return length > 0 ? text.sliced(open + 1, length) : QStringView();
 }
 
-// A text put together from pieces of lines. The buffer is kept for the whole read, so a value
-// costs an allocation only when it is made into a QString for its entry.
+// A text put together from pieces of lines, in a buffer kept for the whole read.
 class ScratchText {
 public:
     // The live lines from `from` up to the line before `to`, each after one space.
@@ -282,14 +282,6 @@ private:
 
     std::u16string text_;
 };
-
-QString joinedPath(QStringView folder, QStringView file)
-{
-    QString path;
-    path.reserve(folder.size() + 1 + file.size());
-    path.append(folder).append(u'\\').append(file);
-    return path;
-}
 
 template <typename Lines> int requireLine(KeyCursor<Lines>& cursor, const QString& entry)
 {
@@ -327,11 +319,12 @@ template <typename Lines> std::vector<MenuEntry> readBraced(const Lines& lines, 
     KeyCursor<Lines> installs(lines, live, installBit, installKey);
     KeyCursor<Lines> runs(lines, live, runBit, runKey);
     ScratchText scratch;
+    StringBlocks strings;
     std::vector<MenuEntry> entries;
     entries.reserve(countHolding(lines, nameBit));
     for (int name = names.first(); name != LiveLines::none; name = names.first()) {
         MenuEntry entry;
-        entry.title = bracedValue(lines.line(name)).toString();
+        entry.title = strings.make(bracedValue(lines.line(name)));
         live.remove(name);
 
         const int description = requireLine(descriptions, entry.title);
@@ -340,16 +333,16 @@ template <typename Lines> std::vector<MenuEntry> readBraced(const Lines& lines, 
         const qsizetype mark = indexOfKey(text, requirementsMark);
         if (mark >= 0) {
             // The character after the colon, normally a blank, is not part of the requirements.
-            entry.requirements = text.mid(mark + requirementsMark.size() + 1).toString();
+            entry.requirements = strings.make(text.mid(mark + requirementsMark.size() + 1));
             text = text.first(mark);
         }
-        entry.description = text.toString();
+        entry.description = strings.make(text);
         removeFoundLines(live, description, install, descriptionKey, entry.title);
 
         const int run = requireLine(runs, entry.title);
         const QStringView runLine = lines.line(run);
         const QStringView folder = bracedValue(runLine);
-        entry.installer = joinedPath(folder, bracedValue(scratch.afterCut(runLine)));
+        entry.installer = strings.make({ folder, u"\\", bracedValue(scratch.afterCut(runLine)) });
         live.remove(run);
 
         entries.push_back(std::move(entry));
@@ -363,26 +356,27 @@ template <typename Lines> std::vector<MenuEntry> readSection(const Lines& lines,
     KeyCursor<Lines> notes(lines, live, noteBit, noteKey);
     KeyCursor<Lines> systems(lines, live, systemBit, systemKey);
     ScratchText scratch;
+    StringBlocks strings;
     std::vector<MenuEntry> entries;
     entries.reserve(countHolding(lines, executeBit));
     for (int execute = executes.first(); execute != LiveLines::none; execute = executes.first()) {
         MenuEntry entry;
         // "Execute=" and the two characters after it.
-        entry.installer = lines.line(execute).mid(10).toString();
+        entry.installer = strings.make(lines.line(execute).mid(10));
         const int titleLine = live.previous(execute);
         if (titleLine == LiveLines::none)
             throw MenuFormatError(MenuFormatError::Fault::MissingTitleLine, executeKey, entry.installer);
         const QStringView title = lines.line(titleLine);
         if (title.size() > 2)
-            entry.title = title.sliced(1, title.size() - 2).toString();
+            entry.title = strings.make(title.sliced(1, title.size() - 2));
         live.remove(execute);
         live.remove(titleLine);
 
         const int note = requireLine(notes, entry.title);
         const int system = requireLine(systems, entry.title);
-        entry.requirements = lines.line(system).mid(systemKey.size()).toString();
+        entry.requirements = strings.make(lines.line(system).mid(systemKey.size()));
         // The text starts with the blank and "Note=" of its first line.
-        entry.description = scratch.joined(lines, live, note, system).mid(1 + noteKey.size()).toString();
+        entry.description = strings.make(scratch.joined(lines, live, note, system).mid(1 + noteKey.size()));
         removeFoundLines(live, note, system, noteKey, entry.title);
 
         entries.push_back(std::move(entry));
