@@ -1,7 +1,6 @@
 // The two menu formats read in one pass. The formats are defined by lookups of the first line,
 // from the top, that contains a key, among lines that are removed as the entries are read; done
-// literally that is quadratic. Here the lines stay where they are, linked to their live
-// neighbours, and each key keeps a cursor:
+// literally that is quadratic. Here the lines stay where they are and each key keeps a cursor:
 // lines are only ever removed, so the first live line with a key never moves up, and each cursor
 // passes each line once. Which keys of both formats a line holds is found once, for a file's text
 // in the same pass that finds where its lines end; values stay views into the lines until an entry
@@ -9,6 +8,7 @@
 #include "ztr_search/MenuReader.h"
 
 #include "ztr_search/CharacterSearch.h"
+#include "ztr_search/LiveLines.h"
 #include "ztr_search/StringBlocks.h"
 
 #include <algorithm>
@@ -145,56 +145,6 @@ template <typename Lines> std::size_t countHolding(const Lines& lines, MenuKeySe
         count += (lines.keysOf(line) & key) != 0;
     return count;
 }
-
-// Which lines a read has removed so far: the live ones are linked to their live neighbours.
-class LiveLines {
-public:
-    static constexpr int none = -1;
-
-    explicit LiveLines(int count)
-        : links_(static_cast<std::size_t>(count))
-        , first_(count == 0 ? none : 0)
-        , liveCount_(count)
-    {
-        for (int i = 0; i < count; ++i)
-            links_[static_cast<std::size_t>(i)] = { i - 1, i + 1 < count ? i + 1 : none };
-    }
-
-    int size() const { return static_cast<int>(links_.size()); }
-    bool isLive(int line) const { return link(line).previous != removed; }
-    int next(int line) const { return link(line).next; }
-    int previous(int line) const { return link(line).previous; }
-    int first() const { return first_; }
-    int liveCount() const { return liveCount_; }
-
-    void remove(int line)
-    {
-        const int before = previous(line);
-        const int after = next(line);
-        if (before == none)
-            first_ = after;
-        else
-            links_[static_cast<std::size_t>(before)].next = after;
-        if (after != none)
-            links_[static_cast<std::size_t>(after)].previous = before;
-        links_[static_cast<std::size_t>(line)].previous = removed;
-        --liveCount_;
-    }
-
-private:
-    static constexpr int removed = -2;
-
-    struct Link {
-        int previous;
-        int next;
-    };
-
-    const Link& link(int line) const { return links_[static_cast<std::size_t>(line)]; }
-
-    std::vector<Link> links_;
-    int first_;
-    int liveCount_;
-};
 
 // The lines a read left, shared rather than copied when it took none.
 QStringList remainingLines(const ListedLines& lines, const LiveLines& live)
