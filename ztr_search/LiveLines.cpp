@@ -1,5 +1,6 @@
 #include "ztr_search/LiveLines.h"
 
+#include <algorithm>
 #include <bit>
 
 LiveLines::LiveLines(int count)
@@ -35,56 +36,37 @@ void LiveLines::remove(int line)
     }
 }
 
-int LiveLines::firstFrom(int line) const
+int LiveLines::nearest(int line, Direction direction) const
 {
-    if (line < 0)
-        line = 0;
-    if (line >= count_)
+    const bool forward = direction == Direction::Forward;
+    if (count_ == 0 || (forward ? line >= count_ : line < 0))
         return none;
-    auto at = static_cast<std::size_t>(line);
+    auto at = static_cast<std::size_t>(std::clamp(line, 0, count_ - 1));
+    // The nearest set bit of a word: the lowest going forward, the highest going backward.
+    const auto nearestBit = [forward](Word word) {
+        return static_cast<std::size_t>(forward ? std::countr_zero(word) : int(wordBits) - 1 - std::countl_zero(word));
+    };
     std::size_t level = 0;
-    // Up until a word holds a set bit at or after the position, then down to its first line.
+    // Up the levels until a word holds a set bit on the wanted side of the position, then down to
+    // the line that bit stands for.
     for (;; ++level) {
         if (level == levels_.size())
             return none;
         const std::vector<Word>& words = levels_[level];
         const std::size_t index = at / wordBits;
+        const std::size_t bit = at % wordBits;
         if (index < words.size()) {
-            const Word later = words[index] & (~Word(0) << (at % wordBits));
-            if (later != 0) {
-                at = index * wordBits + static_cast<std::size_t>(std::countr_zero(later));
+            const Word side = forward ? ~Word(0) << bit : ~Word(0) >> (wordBits - 1 - bit);
+            if ((words[index] & side) != 0) {
+                at = index * wordBits + nearestBit(words[index] & side);
                 break;
             }
         }
-        at = index + 1;
+        if (!forward && index == 0)
+            return none;
+        at = forward ? index + 1 : index - 1;
     }
     while (level-- > 0)
-        at = at * wordBits + static_cast<std::size_t>(std::countr_zero(levels_[level][at]));
-    return static_cast<int>(at);
-}
-
-int LiveLines::lastUpTo(int line) const
-{
-    if (line >= count_)
-        line = count_ - 1;
-    if (line < 0)
-        return none;
-    auto at = static_cast<std::size_t>(line);
-    std::size_t level = 0;
-    for (;; ++level) {
-        if (level == levels_.size())
-            return none;
-        const std::size_t index = at / wordBits;
-        const Word earlier = levels_[level][index] & (~Word(0) >> (wordBits - 1 - at % wordBits));
-        if (earlier != 0) {
-            at = index * wordBits + wordBits - 1 - static_cast<std::size_t>(std::countl_zero(earlier));
-            break;
-        }
-        if (index == 0)
-            return none;
-        at = index - 1;
-    }
-    while (level-- > 0)
-        at = at * wordBits + wordBits - 1 - static_cast<std::size_t>(std::countl_zero(levels_[level][at]));
+        at = at * wordBits + nearestBit(levels_[level][at]);
     return static_cast<int>(at);
 }

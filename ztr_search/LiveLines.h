@@ -23,18 +23,18 @@ public:
 
     void remove(int line);
 
-    // The first live line at or after `line`, or none.
-    int firstFrom(int line) const;
-    // The last live line at or before `line`, or none.
-    int lastUpTo(int line) const;
-
-    int first() const { return firstFrom(0); }
-    int next(int line) const { return firstFrom(line + 1); }
-    int previous(int line) const { return line > 0 ? lastUpTo(line - 1) : none; }
+    // The first live line, or the nearest one after or before `line`; none when there is none.
+    int first() const { return nearest(0, Direction::Forward); }
+    int next(int line) const { return nearest(line + 1, Direction::Forward); }
+    int previous(int line) const { return nearest(line - 1, Direction::Backward); }
 
 private:
+    enum class Direction { Forward, Backward };
     using Word = std::uint64_t;
     static constexpr std::size_t wordBits = 64;
+
+    // The live line nearest to `line` in the direction, `line` itself when it is live, or none.
+    int nearest(int line, Direction direction) const;
 
     // Level 0 has a bit for each live line; a bit of each level above is set while the word it
     // stands for below has any bit set. The top level is a single word, so a search climbs only

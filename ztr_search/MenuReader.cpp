@@ -334,6 +334,17 @@ template <typename Lines> std::vector<MenuEntry> readSection(const Lines& lines,
     return entries;
 }
 
+// A format read from a list of lines, which is left holding the lines the format did not take.
+std::vector<MenuEntry> readListed(
+    QStringList& lines, std::vector<MenuEntry> (*read)(const ListedLines& lines, LiveLines& live))
+{
+    const ListedLines listed(lines);
+    LiveLines live(listed.lineCount());
+    std::vector<MenuEntry> entries = read(listed, live);
+    lines = remainingLines(listed, live);
+    return entries;
+}
+
 } // namespace
 
 MenuFormatError::MenuFormatError(Fault fault, const QString& key, const QString& entry)
@@ -404,20 +415,12 @@ QString cutBracedValue(QString& text)
 
 std::vector<MenuEntry> readBracedFormat(QStringList& lines)
 {
-    const ListedLines listed(lines);
-    LiveLines live(listed.lineCount());
-    std::vector<MenuEntry> entries = readBraced(listed, live);
-    lines = remainingLines(listed, live);
-    return entries;
+    return readListed(lines, readBraced<ListedLines>);
 }
 
 std::vector<MenuEntry> readSectionFormat(QStringList& lines)
 {
-    const ListedLines listed(lines);
-    LiveLines live(listed.lineCount());
-    std::vector<MenuEntry> entries = readSection(listed, live);
-    lines = remainingLines(listed, live);
-    return entries;
+    return readListed(lines, readSection<ListedLines>);
 }
 
 std::vector<MenuEntry> readBracedFormat(const MenuText& text)
