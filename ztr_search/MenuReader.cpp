@@ -12,6 +12,7 @@
 #include "ztr_search/StringBlocks.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -358,7 +359,8 @@ MenuFormatError::MenuFormatError(Fault fault, const QString& key, const QString&
 MenuText::MenuText(QString text)
     : text_(std::move(text))
 {
-    if (text_.size() >= qsizetype(UINT32_MAX))
+    // Lines are counted in int and placed in 32 bits.
+    if (text_.size() >= std::numeric_limits<int>::max())
         throw platform::Error(QStringLiteral("Plik menu jest za duży"));
     // One pass finds both where the lines end and where keys may end.
     static const CharacterSearch breaksAndKeyEndings(std::u16string(u"\n") + keyEndings);
@@ -426,7 +428,7 @@ std::vector<MenuEntry> readSectionFormat(QStringList& lines)
 std::vector<MenuEntry> readBracedFormat(const MenuText& text)
 {
     // A file of the other format has no name line outside the comments: it is given up before
-    // its lines are linked.
+    // anything is set up to read it.
     if (!anyHolds(text, nameBit, commentBit))
         return {};
     LiveLines live(text.lineCount());

@@ -41,7 +41,7 @@ using MenuKeySet = std::uint8_t;
 
 // A menu file's text as lines: a line ends at "\n", and a last line break adds no empty line.
 // The lines are read in place: a line is where it starts in the text, and which keys it holds is
-// found in the same pass over the text as where it ends. A text of 4 Gi characters or more is
+// found in the same pass over the text as where it ends. A text of 2 Gi characters or more is
 // refused with platform::Error; files are read for a menu up to 64 MB.
 class MenuText {
 public:
