@@ -68,12 +68,10 @@ const QByteArray& menu(bool braced, int entries)
 std::size_t readMenu(const QByteArray& bytes)
 {
     const MenuText file(platform::decodeText(bytes));
-    QStringList lines = file.lines();
-    QStringList second = file.lines();
-    const std::vector<MenuEntry> braced = readBracedFormat(lines);
+    const std::vector<MenuEntry> braced = readBracedFormat(file);
     if (braced.size() >= minimumMenuEntries)
         return braced.size();
-    return readSectionFormat(second).size();
+    return readSectionFormat(file).size();
 }
 
 std::size_t readMenuStepByStep(const QByteArray& bytes)

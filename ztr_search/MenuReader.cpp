@@ -1,18 +1,19 @@
 // The two menu formats read in one pass. The formats are defined by lookups of the first line,
 // from the top, that contains a key, among lines that are removed as the entries are read; done
-// literally that is quadratic. Here the lines stay where they are, linked to their live
-// neighbours, and each key keeps a cursor: lines are only ever removed, so the first live line
-// with a key never moves up, and each cursor passes each line once. Which keys a line holds is
-// found once, in one look at the line, and values stay views into the lines until an entry is made.
+// literally that is quadratic. Here the lines stay where they are and each key keeps a cursor:
+// lines are only ever removed, so the first live line with a key never moves up, and each cursor
+// passes each line once. Which keys of both formats a line holds is found once, for a file's text
+// in the same pass that finds where its lines end; values stay views into the lines until an entry
+// is made. The same reading serves a list of lines, for callers that want the lines a format leaves.
 #include "ztr_search/MenuReader.h"
 
 #include "ztr_search/CharacterSearch.h"
+#include "ztr_search/LiveLines.h"
+#include "ztr_search/StringBlocks.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <initializer_list>
+#include <limits>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -58,157 +59,113 @@ qsizetype indexOfKey(QStringView text, QStringView key)
     return -1;
 }
 
-// The keys of one format a line holds, one bit for each in the order they were given.
-using KeySet = std::uint8_t;
+// The keys of both formats, one bit each, so that one look at a line serves both.
+enum : MenuKeySet {
+    commentBit = 1,
+    nameBit = 2,
+    descriptionBit = 4,
+    installBit = 8,
+    runBit = 16,
+    executeBit = 32,
+    noteBit = 64,
+    systemBit = 128,
+};
 
-// Which keys each line holds. Every key ends in "=" or "/", which menu text seldom has otherwise,
-// so a line is searched once for those characters and the keys compared back from where they stand.
-class KeyFinder {
-public:
-    explicit KeyFinder(std::initializer_list<QStringView> keys)
-        : keys_(keys)
-        , endings_(endingsOf(keys_))
-    {
-        Q_ASSERT(keys_.size() <= 8 * sizeof(KeySet));
+struct Key {
+    const QString& text;
+    MenuKeySet bit;
+};
+
+const Key keys[] { { comment, commentBit }, { nameKey, nameBit }, { descriptionKey, descriptionBit },
+    { installKey, installBit }, { runKey, runBit }, { executeKey, executeBit }, { noteKey, noteBit },
+    { systemKey, systemBit } };
+
+// Every key ends in "=" or "/", which menu text seldom has otherwise: a line is searched for those
+// and the keys compared back from where they stand.
+constexpr char16_t keyEndings[] = u"=/";
+
+// The keys that end at the last character of `text`. Compared here rather than by endsWith, whose
+// call costs more than the few characters it compares.
+MenuKeySet keysEndingIn(QStringView text)
+{
+    MenuKeySet found = 0;
+    for (const Key& key : keys) {
+        const QStringView wanted = key.text;
+        if (text.size() >= wanted.size() && std::equal(wanted.rbegin(), wanted.rend(), text.rbegin()))
+            found |= key.bit;
     }
+    return found;
+}
 
-    std::vector<KeySet> keysOf(const QStringList& lines) const
+MenuKeySet keysIn(QStringView line)
+{
+    static const CharacterSearch endings(keyEndings);
+    MenuKeySet found = 0;
+    endings.forEach(line, [&](qsizetype end) {
+        found |= keysEndingIn(line.first(end + 1));
+        return true;
+    });
+    return found;
+}
+
+// A list of lines as the formats read them, and the keys each holds.
+class ListedLines {
+public:
+    explicit ListedLines(const QStringList& lines)
+        : lines_(lines)
     {
-        std::vector<KeySet> keys;
-        keys.reserve(static_cast<std::size_t>(lines.size()));
+        keys_.reserve(static_cast<std::size_t>(lines.size()));
         for (const QString& line : lines)
-            keys.push_back(keysIn(line));
-        return keys;
+            keys_.push_back(keysIn(line));
     }
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    QStringView line(int index) const { return lines_.at(index); }
+    MenuKeySet keysOf(int index) const { return keys_[static_cast<std::size_t>(index)]; }
+    const QString& string(int index) const { return lines_.at(index); }
+    const QStringList& all() const { return lines_; }
 
 private:
-    static KeySet bit(std::size_t key) { return static_cast<KeySet>(1u << key); }
-
-    KeySet keysIn(QStringView line) const
-    {
-        KeySet found = 0;
-        endings_.forEach(line, [&](qsizetype end) {
-            for (std::size_t key = 0; key < keys_.size(); ++key)
-                if (endsAt(line, end, keys_[key]))
-                    found |= bit(key);
-            return true;
-        });
-        return found;
-    }
-
-    static bool endsAt(QStringView line, qsizetype end, QStringView key)
-    {
-        const qsizetype start = end + 1 - key.size();
-        return start >= 0 && std::equal(key.begin(), key.end(), line.begin() + start);
-    }
-
-    static std::u16string endingsOf(const std::vector<QStringView>& keys)
-    {
-        std::u16string endings;
-        for (const QStringView key : keys)
-            if (endings.find(key.back().unicode()) == std::u16string::npos)
-                endings += key.back().unicode();
-        return endings;
-    }
-
-    std::vector<QStringView> keys_;
-    CharacterSearch endings_;
-};
-
-bool anyHolds(const std::vector<KeySet>& keys, KeySet key, KeySet unless = 0)
-{
-    return std::any_of(
-        keys.begin(), keys.end(), [key, unless](KeySet line) { return (line & key) != 0 && (line & unless) == 0; });
-}
-
-// `lines` without those that hold `key`, shared rather than copied when none does.
-QStringList linesWithout(const QStringList& lines, const std::vector<KeySet>& keys, KeySet key)
-{
-    if (!anyHolds(keys, key))
-        return lines;
-    QStringList kept;
-    for (qsizetype line = 0; line < lines.size(); ++line)
-        if ((keys[static_cast<std::size_t>(line)] & key) == 0)
-            kept << lines.at(line);
-    return kept;
-}
-
-// The lines of a file with those removed so far taken out of the chain, and the keys each holds.
-// A removed line holds no key.
-class LiveLines {
-public:
-    static constexpr int none = -1;
-
-    LiveLines(const QStringList& lines, std::vector<KeySet> keys)
-        : lines_(lines)
-        , keys_(std::move(keys))
-        , links_(static_cast<std::size_t>(lines.size()))
-        , first_(lines.isEmpty() ? none : 0)
-    {
-        const int count = size();
-        for (int i = 0; i < count; ++i)
-            links_[static_cast<std::size_t>(i)] = { i - 1, i + 1 < count ? i + 1 : none };
-    }
-
-    int size() const { return static_cast<int>(lines_.size()); }
-    const QString& at(int line) const { return lines_.at(line); }
-    bool holds(int line, KeySet key) const { return (keys_[static_cast<std::size_t>(line)] & key) != 0; }
-    int next(int line) const { return link(line).next; }
-    int previous(int line) const { return link(line).previous; }
-
-    // How many live lines hold `key`: the most entries that can be read.
-    std::size_t countHolding(KeySet key) const
-    {
-        return static_cast<std::size_t>(
-            std::count_if(keys_.begin(), keys_.end(), [key](KeySet line) { return (line & key) != 0; }));
-    }
-
-    void remove(int line)
-    {
-        const int before = previous(line);
-        const int after = next(line);
-        if (before == none)
-            first_ = after;
-        else
-            links_[static_cast<std::size_t>(before)].next = after;
-        if (after != none)
-            links_[static_cast<std::size_t>(after)].previous = before;
-        keys_[static_cast<std::size_t>(line)] = 0;
-        --liveCount_;
-    }
-
-    QStringList remaining() const
-    {
-        // A file of the other format loses no line, and the list is shared rather than copied.
-        if (liveCount_ == size())
-            return lines_;
-        QStringList result;
-        result.reserve(liveCount_);
-        for (int line = first_; line != none; line = next(line))
-            result << at(line);
-        return result;
-    }
-
-private:
-    struct Link {
-        int previous;
-        int next;
-    };
-
-    const Link& link(int line) const { return links_[static_cast<std::size_t>(line)]; }
-
     const QStringList& lines_;
-    std::vector<KeySet> keys_;
-    std::vector<Link> links_;
-    int first_;
-    int liveCount_ = size();
+    std::vector<MenuKeySet> keys_;
 };
 
-// The first live line that holds one key.
-class KeyCursor {
+template <typename Lines> bool anyHolds(const Lines& lines, MenuKeySet key, MenuKeySet unless = 0)
+{
+    for (int line = 0; line < lines.lineCount(); ++line)
+        if ((lines.keysOf(line) & key) != 0 && (lines.keysOf(line) & unless) == 0)
+            return true;
+    return false;
+}
+
+// How many lines hold `key`: the most entries that can be read.
+template <typename Lines> std::size_t countHolding(const Lines& lines, MenuKeySet key)
+{
+    std::size_t count = 0;
+    for (int line = 0; line < lines.lineCount(); ++line)
+        count += (lines.keysOf(line) & key) != 0;
+    return count;
+}
+
+// The lines a read left, shared rather than copied when it took none.
+QStringList remainingLines(const ListedLines& lines, const LiveLines& live)
+{
+    if (live.liveCount() == lines.lineCount())
+        return lines.all();
+    QStringList result;
+    result.reserve(live.liveCount());
+    for (int line = live.first(); line != LiveLines::none; line = live.next(line))
+        result << lines.string(line);
+    return result;
+}
+
+// The first live line that holds one key. Lines are only ever removed, so that line never moves up
+// and the cursor passes each line once.
+template <typename Lines> class KeyCursor {
 public:
-    KeyCursor(const LiveLines& lines, KeySet key, const QString& name)
+    KeyCursor(const Lines& lines, const LiveLines& live, MenuKeySet key, const QString& name)
         : lines_(lines)
+        , live_(live)
         , key_(key)
         , name_(name)
     {
@@ -216,16 +173,18 @@ public:
 
     int first()
     {
-        while (position_ < lines_.size() && !lines_.holds(position_, key_))
+        const int size = lines_.lineCount();
+        while (position_ < size && !((lines_.keysOf(position_) & key_) != 0 && live_.isLive(position_)))
             ++position_;
-        return position_ < lines_.size() ? position_ : LiveLines::none;
+        return position_ < size ? position_ : LiveLines::none;
     }
 
     const QString& name() const { return name_; }
 
 private:
-    const LiveLines& lines_;
-    KeySet key_;
+    const Lines& lines_;
+    const LiveLines& live_;
+    MenuKeySet key_;
     const QString& name_;
     int position_ = 0;
 };
@@ -240,18 +199,17 @@ QStringView bracedValue(QStringView text)
     return length > 0 ? text.sliced(open + 1, length) : QStringView();
 }
 
-// A text put together from pieces of lines. The buffer is kept for the whole read, so a value
-// costs an allocation only when it is made into a QString for its entry.
+// A text put together from pieces of lines, in a buffer kept for the whole read.
 class ScratchText {
 public:
-    // The lines from `from` up to the line before `to`, each after one space.
-    QStringView joined(const LiveLines& lines, int from, int to)
+    // The live lines from `from` up to the line before `to`, each after one space.
+    template <typename Lines> QStringView joined(const Lines& lines, const LiveLines& live, int from, int to)
     {
         text_.clear();
         if (to > from) {
-            for (int line = from; line != to; line = lines.next(line)) {
+            for (int line = from; line != to; line = live.next(line)) {
                 text_ += u' ';
-                append(lines.at(line));
+                append(lines.line(line));
             }
         }
         return text_;
@@ -276,7 +234,7 @@ private:
     std::u16string text_;
 };
 
-int requireLine(KeyCursor& cursor, const QString& entry)
+template <typename Lines> int requireLine(KeyCursor<Lines>& cursor, const QString& entry)
 {
     const int line = cursor.first();
     if (line == LiveLines::none)
@@ -284,29 +242,108 @@ int requireLine(KeyCursor& cursor, const QString& entry)
     return line;
 }
 
-QString joinedPath(QStringView folder, QStringView file)
-{
-    QString path;
-    path.reserve(folder.size() + 1 + file.size());
-    path.append(folder).append(u'\\').append(file);
-    return path;
-}
-
 // Removes the line at the index of `last`, then the one at the index of `first`, both indexes as
 // they were found: when `last` stood above or on `first`, the second removal takes the line after
 // `first`.
-void removeFoundLines(LiveLines& lines, int first, int last, const QString& firstKey, const QString& entry)
+void removeFoundLines(LiveLines& live, int first, int last, const QString& firstKey, const QString& entry)
 {
     if (last > first) {
-        lines.remove(last);
-        lines.remove(first);
+        live.remove(last);
+        live.remove(first);
         return;
     }
-    const int shifted = lines.next(first);
+    const int shifted = live.next(first);
     if (shifted == LiveLines::none)
         throw MenuFormatError(MenuFormatError::Fault::NothingAfterLine, firstKey, entry);
-    lines.remove(last);
-    lines.remove(shifted);
+    live.remove(last);
+    live.remove(shifted);
+}
+
+template <typename Lines> std::vector<MenuEntry> readBraced(const Lines& lines, LiveLines& live)
+{
+    for (int line = 0; line < lines.lineCount(); ++line)
+        if ((lines.keysOf(line) & commentBit) != 0)
+            live.remove(line);
+
+    KeyCursor<Lines> names(lines, live, nameBit, nameKey);
+    KeyCursor<Lines> descriptions(lines, live, descriptionBit, descriptionKey);
+    KeyCursor<Lines> installs(lines, live, installBit, installKey);
+    KeyCursor<Lines> runs(lines, live, runBit, runKey);
+    ScratchText scratch;
+    StringBlocks strings;
+    std::vector<MenuEntry> entries;
+    entries.reserve(countHolding(lines, nameBit));
+    for (int name = names.first(); name != LiveLines::none; name = names.first()) {
+        MenuEntry entry;
+        entry.title = strings.make(bracedValue(lines.line(name)));
+        live.remove(name);
+
+        const int description = requireLine(descriptions, entry.title);
+        const int install = requireLine(installs, entry.title);
+        QStringView text = bracedValue(scratch.joined(lines, live, description, install));
+        const qsizetype mark = indexOfKey(text, requirementsMark);
+        if (mark >= 0) {
+            // The character after the colon, normally a blank, is not part of the requirements.
+            entry.requirements = strings.make(text.mid(mark + requirementsMark.size() + 1));
+            text = text.first(mark);
+        }
+        entry.description = strings.make(text);
+        removeFoundLines(live, description, install, descriptionKey, entry.title);
+
+        const int run = requireLine(runs, entry.title);
+        const QStringView runLine = lines.line(run);
+        const QStringView folder = bracedValue(runLine);
+        entry.installer = strings.make({ folder, u"\\", bracedValue(scratch.afterCut(runLine)) });
+        live.remove(run);
+
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+template <typename Lines> std::vector<MenuEntry> readSection(const Lines& lines, LiveLines& live)
+{
+    KeyCursor<Lines> executes(lines, live, executeBit, executeKey);
+    KeyCursor<Lines> notes(lines, live, noteBit, noteKey);
+    KeyCursor<Lines> systems(lines, live, systemBit, systemKey);
+    ScratchText scratch;
+    StringBlocks strings;
+    std::vector<MenuEntry> entries;
+    entries.reserve(countHolding(lines, executeBit));
+    for (int execute = executes.first(); execute != LiveLines::none; execute = executes.first()) {
+        MenuEntry entry;
+        // "Execute=" and the two characters after it.
+        entry.installer = strings.make(lines.line(execute).mid(10));
+        const int titleLine = live.previous(execute);
+        if (titleLine == LiveLines::none)
+            throw MenuFormatError(MenuFormatError::Fault::MissingTitleLine, executeKey, entry.installer);
+        const QStringView title = lines.line(titleLine);
+        if (title.size() > 2)
+            entry.title = strings.make(title.sliced(1, title.size() - 2));
+        live.remove(execute);
+        live.remove(titleLine);
+
+        const int note = requireLine(notes, entry.title);
+        const int system = requireLine(systems, entry.title);
+        entry.requirements = strings.make(lines.line(system).mid(systemKey.size()));
+        // The text starts with the blank and "Note=" of its first line.
+        entry.description = strings.make(scratch.joined(lines, live, note, system).mid(1 + noteKey.size()));
+        removeFoundLines(live, note, system, noteKey, entry.title);
+
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// A format read from a list of lines, which is left holding the lines the format did not take.
+std::vector<MenuEntry> readListed(
+    QStringList& lines, std::vector<MenuEntry> (*read)(const ListedLines& lines, LiveLines& live))
+{
+    const ListedLines listed(lines);
+    LiveLines live(listed.lineCount());
+    std::vector<MenuEntry> entries = read(listed, live);
+    lines = remainingLines(listed, live);
+    return entries;
 }
 
 } // namespace
@@ -322,23 +359,42 @@ MenuFormatError::MenuFormatError(Fault fault, const QString& key, const QString&
 MenuText::MenuText(QString text)
     : text_(std::move(text))
 {
-    // A copy of every line would cost an allocation each, most of the time of a large read.
-    const CharacterSearch lineBreaks(u"\n");
-    qsizetype breaks = 0;
-    lineBreaks.forEach(text_, [&breaks](qsizetype) {
-        ++breaks;
-        return true;
-    });
-    lines_.reserve(breaks + 1);
-    const QChar* characters = text_.constData();
+    // Lines are counted in int and placed in 32 bits.
+    if (text_.size() >= std::numeric_limits<int>::max())
+        throw platform::Error(QStringLiteral("Plik menu jest za duży"));
+    // One pass finds both where the lines end and where keys may end.
+    static const CharacterSearch breaksAndKeyEndings(std::u16string(u"\n") + keyEndings);
+    const QStringView all = text_;
     qsizetype start = 0;
-    lineBreaks.forEach(text_, [&](qsizetype end) {
-        lines_ << QString::fromRawData(characters + start, end - start);
-        start = end + 1;
+    MenuKeySet found = 0;
+    breaksAndKeyEndings.forEach(all, [&](qsizetype at) {
+        if (all[at] == u'\n') {
+            starts_.push_back(static_cast<std::uint32_t>(start));
+            keys_.push_back(found);
+            start = at + 1;
+            found = 0;
+        } else {
+            found |= keysEndingIn(all.sliced(start, at + 1 - start));
+        }
         return true;
     });
-    if (start < text_.size())
-        lines_ << QString::fromRawData(characters + start, text_.size() - start);
+    if (start < all.size()) {
+        starts_.push_back(static_cast<std::uint32_t>(start));
+        keys_.push_back(found);
+        start = all.size() + 1;
+    }
+    starts_.push_back(static_cast<std::uint32_t>(start));
+}
+
+QStringList MenuText::lines() const&
+{
+    QStringList lines;
+    lines.reserve(lineCount());
+    for (int index = 0; index < lineCount(); ++index) {
+        const QStringView text = line(index);
+        lines << QString::fromRawData(text.data(), text.size());
+    }
+    return lines;
 }
 
 int findLine(const QStringList& lines, const QString& key)
@@ -361,97 +417,28 @@ QString cutBracedValue(QString& text)
 
 std::vector<MenuEntry> readBracedFormat(QStringList& lines)
 {
-    // The finder gives each key the next bit, in the order they are listed to it.
-    enum : KeySet { commentBit = 1, nameBit = 2, descriptionBit = 4, installBit = 8, runBit = 16 };
-    static const KeyFinder finder { comment, nameKey, descriptionKey, installKey, runKey };
-    std::vector<KeySet> keys = finder.keysOf(lines);
-    // A file of the other format has no name line outside the comments: nothing is read, and
-    // only the comments go.
-    if (!anyHolds(keys, nameBit, commentBit)) {
-        lines = linesWithout(lines, keys, commentBit);
-        return {};
-    }
-
-    LiveLines live(lines, std::move(keys));
-    for (int line = 0; line < live.size(); ++line)
-        if (live.holds(line, commentBit))
-            live.remove(line);
-
-    KeyCursor names(live, nameBit, nameKey);
-    KeyCursor descriptions(live, descriptionBit, descriptionKey);
-    KeyCursor installs(live, installBit, installKey);
-    KeyCursor runs(live, runBit, runKey);
-    ScratchText scratch;
-    std::vector<MenuEntry> entries;
-    entries.reserve(live.countHolding(nameBit));
-    for (int name = names.first(); name != LiveLines::none; name = names.first()) {
-        MenuEntry entry;
-        entry.title = bracedValue(live.at(name)).toString();
-        live.remove(name);
-
-        const int description = requireLine(descriptions, entry.title);
-        const int install = requireLine(installs, entry.title);
-        QStringView text = bracedValue(scratch.joined(live, description, install));
-        const qsizetype mark = indexOfKey(text, requirementsMark);
-        if (mark >= 0) {
-            // The character after the colon, normally a blank, is not part of the requirements.
-            entry.requirements = text.mid(mark + requirementsMark.size() + 1).toString();
-            text = text.first(mark);
-        }
-        entry.description = text.toString();
-        removeFoundLines(live, description, install, descriptionKey, entry.title);
-
-        const int run = requireLine(runs, entry.title);
-        const QStringView runLine = live.at(run);
-        const QStringView folder = bracedValue(runLine);
-        entry.installer = joinedPath(folder, bracedValue(scratch.afterCut(runLine)));
-        live.remove(run);
-
-        entries.push_back(std::move(entry));
-    }
-    lines = live.remaining();
-    return entries;
+    return readListed(lines, readBraced<ListedLines>);
 }
 
 std::vector<MenuEntry> readSectionFormat(QStringList& lines)
 {
-    // The finder gives each key the next bit, in the order they are listed to it.
-    enum : KeySet { executeBit = 1, noteBit = 2, systemBit = 4 };
-    static const KeyFinder finder { executeKey, noteKey, systemKey };
-    std::vector<KeySet> keys = finder.keysOf(lines);
-    // A file of the other format: nothing is read, and no line goes.
-    if (!anyHolds(keys, executeBit))
+    return readListed(lines, readSection<ListedLines>);
+}
+
+std::vector<MenuEntry> readBracedFormat(const MenuText& text)
+{
+    // A file of the other format has no name line outside the comments: it is given up before
+    // anything is set up to read it.
+    if (!anyHolds(text, nameBit, commentBit))
         return {};
+    LiveLines live(text.lineCount());
+    return readBraced(text, live);
+}
 
-    LiveLines live(lines, std::move(keys));
-    KeyCursor executes(live, executeBit, executeKey);
-    KeyCursor notes(live, noteBit, noteKey);
-    KeyCursor systems(live, systemBit, systemKey);
-    ScratchText scratch;
-    std::vector<MenuEntry> entries;
-    entries.reserve(live.countHolding(executeBit));
-    for (int execute = executes.first(); execute != LiveLines::none; execute = executes.first()) {
-        MenuEntry entry;
-        // "Execute=" and the two characters after it.
-        entry.installer = live.at(execute).mid(10);
-        const int titleLine = live.previous(execute);
-        if (titleLine == LiveLines::none)
-            throw MenuFormatError(MenuFormatError::Fault::MissingTitleLine, executeKey, entry.installer);
-        const QString& title = live.at(titleLine);
-        if (title.size() > 2)
-            entry.title = title.mid(1, title.size() - 2);
-        live.remove(execute);
-        live.remove(titleLine);
-
-        const int note = requireLine(notes, entry.title);
-        const int system = requireLine(systems, entry.title);
-        entry.requirements = live.at(system).mid(systemKey.size());
-        // The text starts with the blank and "Note=" of its first line.
-        entry.description = scratch.joined(live, note, system).mid(1 + noteKey.size()).toString();
-        removeFoundLines(live, note, system, noteKey, entry.title);
-
-        entries.push_back(std::move(entry));
-    }
-    lines = live.remaining();
-    return entries;
+std::vector<MenuEntry> readSectionFormat(const MenuText& text)
+{
+    if (!anyHolds(text, executeBit))
+        return {};
+    LiveLines live(text.lineCount());
+    return readSection(text, live);
 }

@@ -29,7 +29,8 @@ const QString notACdRom = QStringLiteral("Wybrany napęd nie jest dyskiem CD-ROM
 const QStringList menuFileNames { QStringLiteral("ztr_menu\\ztr_menu.inw"), QStringLiteral("ztr_menu\\ztr_menu.ini"),
     QStringLiteral("ztr_menu\\data\\menu.ini") };
 
-void fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
+// Fills rows 0 to k-1 of `grid` with the k entries, and says whether they make a menu.
+bool fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
 {
     grid.setRowCount(static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -39,6 +40,7 @@ void fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
         grid.setCell(2, row, entries[i].installer);
         grid.setCell(3, row, entries[i].requirements);
     }
+    return entries.size() >= minimumMenuEntries;
 }
 
 } // namespace
@@ -149,16 +151,12 @@ QString TfrmDodaj::WytnijKlamry(QString& text)
 
 bool TfrmDodaj::CzytajFormatNazwa(QStringList& lines, StringGrid& grid)
 {
-    const std::vector<MenuEntry> entries = readBracedFormat(lines);
-    fillGrid(grid, entries);
-    return entries.size() >= minimumMenuEntries;
+    return fillGrid(grid, readBracedFormat(lines));
 }
 
 bool TfrmDodaj::CzytajFormatExecute(QStringList& lines, StringGrid& grid)
 {
-    const std::vector<MenuEntry> entries = readSectionFormat(lines);
-    fillGrid(grid, entries);
-    return entries.size() >= minimumMenuEntries;
+    return fillGrid(grid, readSectionFormat(lines));
 }
 
 QString TfrmDodaj::NumerSeryjnyDysku(const QString& path)
@@ -187,11 +185,11 @@ void TfrmDodaj::ButtonOdczytajClick()
         sciezkaMenu = platform::DriveMap::current().windowsPath(fileName);
     }
 
+    // Read as CzytajFormatNazwa and CzytajFormatExecute read, each from the file's own lines, but
+    // straight from its text: the lines a format leaves are of no use here.
     const MenuText file(platform::readTextFile(fileName));
-    QStringList bracedLines = file.lines();
-    QStringList sectionLines = file.lines();
     StringGrid read(4, 0);
-    if (!CzytajFormatNazwa(bracedLines, read) && !CzytajFormatExecute(sectionLines, read)) {
+    if (!fillGrid(read, readBracedFormat(file)) && !fillGrid(read, readSectionFormat(file))) {
         platform::showMessage(QStringLiteral("To nie jest plik z płyty Zintra"));
         return;
     }

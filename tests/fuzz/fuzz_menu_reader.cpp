@@ -1,7 +1,9 @@
 // Arbitrary bytes as a menu file: reading either format never crashes, and on small files it gives
-// exactly what the step-by-step reading of the tests gives, entries, leftovers and faults alike.
+// exactly what the step-by-step reading of the tests gives, entries, leftovers and faults alike,
+// whether read from the lines or straight from the text.
 #include "platform/TextFile.h"
 #include "support/LiteralMenuReader.h"
+#include "support/MenuReadResult.h"
 #include "ztr_search/MenuReader.h"
 
 #include <QByteArray>
@@ -11,25 +13,7 @@
 namespace {
 
 using testing::LiteralMenuRead;
-
-LiteralMenuRead readWith(std::vector<MenuEntry> (*reader)(QStringList&), QStringList lines)
-{
-    LiteralMenuRead read;
-    try {
-        for (const MenuEntry& entry : reader(lines))
-            read.rows << QStringList { entry.title, entry.description, entry.installer, entry.requirements };
-        read.remaining = lines;
-    } catch (const MenuFormatError& error) {
-        switch (error.fault) {
-        case MenuFormatError::Fault::MissingKeyLine: read.outcome = LiteralMenuRead::Outcome::MissingKeyLine; break;
-        case MenuFormatError::Fault::MissingTitleLine: read.outcome = LiteralMenuRead::Outcome::MissingTitleLine; break;
-        case MenuFormatError::Fault::NothingAfterLine: read.outcome = LiteralMenuRead::Outcome::NothingAfterLine; break;
-        }
-        read.key = error.key;
-        read.entry = error.entry;
-    }
-    return read;
-}
+using testing::menuReadResult;
 
 // The step-by-step reading is quadratic; beyond this it would slow the fuzzing down.
 constexpr std::size_t largestCompared = 2048;
@@ -41,14 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text
         = platform::decodeText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     const MenuText file(text);
-    const QStringList& lines = file.lines();
-    const LiteralMenuRead braced = readWith(readBracedFormat, lines);
-    const LiteralMenuRead section = readWith(readSectionFormat, lines);
+    const QStringList lines = file.lines();
+    const LiteralMenuRead braced = menuReadResult(readBracedFormat, lines);
+    const LiteralMenuRead section = menuReadResult(readSectionFormat, lines);
+    const LiteralMenuRead bracedFromText = menuReadResult(readBracedFormat, file);
+    const LiteralMenuRead sectionFromText = menuReadResult(readSectionFormat, file);
     if (size > largestCompared)
         return 0;
     if (lines != testing::literalMenuLines(text))
         std::abort();
-    if (!(braced == testing::literalReadBraced(lines)) || !(section == testing::literalReadSection(lines)))
+    const LiteralMenuRead literalBraced = testing::literalReadBraced(lines);
+    const LiteralMenuRead literalSection = testing::literalReadSection(lines);
+    if (!(braced == literalBraced) || !(section == literalSection))
+        std::abort();
+    if (!(bracedFromText == testing::withoutRemaining(literalBraced))
+        || !(sectionFromText == testing::withoutRemaining(literalSection)))
         std::abort();
     QString cut = text;
     QString literalCut = text;

@@ -1,6 +1,7 @@
 #include "MenuFixtures.h"
 #include "platform/TextFile.h"
 #include "support/LiteralMenuReader.h"
+#include "support/MenuReadResult.h"
 #include "ztr_search/MenuReader.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using testing::LiteralMenuRead;
+using testing::menuReadResult;
 
 namespace {
 
@@ -21,48 +23,32 @@ QStringList fixtureLines(const QString& name)
     return lines;
 }
 
-// What the reader gives, in the shape of the literal reading.
-LiteralMenuRead readWith(std::vector<MenuEntry> (*reader)(QStringList&), QStringList lines)
-{
-    LiteralMenuRead read;
-    try {
-        for (const MenuEntry& entry : reader(lines))
-            read.rows << QStringList { entry.title, entry.description, entry.installer, entry.requirements };
-        read.remaining = lines;
-    } catch (const MenuFormatError& error) {
-        switch (error.fault) {
-        case MenuFormatError::Fault::MissingKeyLine: read.outcome = LiteralMenuRead::Outcome::MissingKeyLine; break;
-        case MenuFormatError::Fault::MissingTitleLine: read.outcome = LiteralMenuRead::Outcome::MissingTitleLine; break;
-        case MenuFormatError::Fault::NothingAfterLine: read.outcome = LiteralMenuRead::Outcome::NothingAfterLine; break;
-        }
-        read.key = error.key;
-        read.entry = error.entry;
-    }
-    return read;
-}
-
 char describe(LiteralMenuRead::Outcome outcome)
 {
     return "RKTA"[static_cast<int>(outcome)];
 }
 
+void compareReads(const LiteralMenuRead& read, const LiteralMenuRead& literal)
+{
+    QCOMPARE(describe(read.outcome), describe(literal.outcome));
+    QCOMPARE(read.rows, literal.rows);
+    QCOMPARE(read.remaining, literal.remaining);
+    QCOMPARE(read.key, literal.key);
+    QCOMPARE(read.entry, literal.entry);
+}
+
+// Both formats, read from the lines and straight from a text of those lines.
 void compareWithLiteral(const QStringList& lines)
 {
-    const LiteralMenuRead braced = readWith(readBracedFormat, lines);
     const LiteralMenuRead literalBraced = testing::literalReadBraced(lines);
-    QCOMPARE(describe(braced.outcome), describe(literalBraced.outcome));
-    QCOMPARE(braced.rows, literalBraced.rows);
-    QCOMPARE(braced.remaining, literalBraced.remaining);
-    QCOMPARE(braced.key, literalBraced.key);
-    QCOMPARE(braced.entry, literalBraced.entry);
-
-    const LiteralMenuRead section = readWith(readSectionFormat, lines);
     const LiteralMenuRead literalSection = testing::literalReadSection(lines);
-    QCOMPARE(describe(section.outcome), describe(literalSection.outcome));
-    QCOMPARE(section.rows, literalSection.rows);
-    QCOMPARE(section.remaining, literalSection.remaining);
-    QCOMPARE(section.key, literalSection.key);
-    QCOMPARE(section.entry, literalSection.entry);
+    compareReads(menuReadResult(readBracedFormat, lines), literalBraced);
+    compareReads(menuReadResult(readSectionFormat, lines), literalSection);
+
+    const MenuText text(testing::menuTextOf(lines));
+    QCOMPARE(text.lines(), lines);
+    compareReads(menuReadResult(readBracedFormat, text), testing::withoutRemaining(literalBraced));
+    compareReads(menuReadResult(readSectionFormat, text), testing::withoutRemaining(literalSection));
 }
 
 // Lines made mostly of the keys of both formats, in any order, braces and all: the overlaps and
