@@ -282,7 +282,9 @@ void searchStatement(benchmark::State& state, bool throughIndex)
     const auto programs = static_cast<int>(state.range(0));
     const QString& word = words.at(state.range(1));
     catalogues().start(catalogues().programs(programs));
-    int rows = 0;
+    // The first search after a start may read the catalogue from the disk, whatever the system
+    // has evicted since; the figures are those of the searches after it.
+    int rows = runSearch(word, throughIndex);
     for (auto _ : state)
         rows = runSearch(word, throughIndex);
     state.counters["rows"] = rows;
@@ -313,14 +315,17 @@ void BM_BareLike(benchmark::State& state)
     const auto programs = static_cast<int>(state.range(0));
     catalogues().start(catalogues().programs(programs));
     platform::Query& query = *frmBazaDanych->qryztr;
-    for (auto _ : state) {
+    const auto bareLike = [&query] {
         query.close();
         query.clearSql();
         query.addSql(QStringLiteral("select count(*) from t_programy where opis_programu like ?"));
         query.addBindValue(QStringLiteral("%QXZQ%"));
         query.open();
         benchmark::DoNotOptimize(query.field(0).asInteger());
-    }
+    };
+    bareLike(); // as the searches, from the system's file cache
+    for (auto _ : state)
+        bareLike();
     query.close();
     query.clearSql();
     query.addSql(
