@@ -37,8 +37,8 @@ public:
     }
 
     // Runs `work` in run(), once the main window is on the screen and before the program takes any
-    // input: what the first sight of the main window does not need need not delay it. The works
-    // run in the order they were asked for, after the windows createForm made.
+    // input, so that what the first sight of the main window can do without does not delay it.
+    // The works run in the order they were asked for, after the windows createForm made.
     void onceShown(std::function<void()> work) { pendingWork_.push_back(std::move(work)); }
 
     // Creates a window of type Form once the main window is on the screen (see onceShown).

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A font of the first installed face that stands in for the named one, with a character height of `pixels` (the em height, as a negative
-// font height gives it).
+// A font of the first installed face that stands in for the named one, with a character height of
+// `pixels` (the em height, as a negative font height gives it).
 QFont fontWithPixelHeight(const QString& face, int pixels);
 
 // A font of the named face at `points` points on a 96 dots-per-inch screen.
