@@ -1,5 +1,6 @@
 #include "platform/database/CaseMapping.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -63,6 +64,8 @@ void appendUtf8(std::string& out, char16_t c)
 CaseMapping::CaseMapping(std::initializer_list<std::pair<char16_t, char16_t>> pairs)
     : table_(0x10000)
 {
+    static std::atomic<std::uint64_t> made { 0 };
+    identity_ = ++made;
     for (std::size_t c = 0; c < table_.size(); ++c)
         table_[c] = static_cast<char16_t>(c);
     for (const auto& [from, to] : pairs) {

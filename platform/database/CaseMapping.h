@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
     char16_t map(char16_t c) const { return table_[c]; }
     QString apply(QStringView text) const;
 
+    // Tells mappings apart for what is worked out from a whole mapping once and kept: two mappings
+    // made apart never share it in one program run, and a copy has its original's.
+    std::uint64_t identity() const { return identity_; }
+
     // Maps UTF-8 text into `out` and returns true, or returns false and leaves `out` untouched when
     // no character changes. Bytes that are not valid UTF-8 are copied as they are.
     bool applyUtf8(std::string_view text, std::string& out) const;
@@ -28,6 +33,7 @@ private:
     bool applyUtf8InPlace(std::string_view text, std::string& out) const;
 
     std::vector<char16_t> table_;
+    std::uint64_t identity_;
     // Every pair encodes to as many UTF-8 bytes on both sides, so text can be patched in place.
     bool sameUtf8Length_ = true;
 };

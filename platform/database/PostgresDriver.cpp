@@ -8,14 +8,17 @@
 
 #include <QCryptographicHash>
 #include <QLibrary>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <libpq-fe.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -138,17 +141,19 @@ ServerUpperCase serverUpperCase(const CaseMapping& mapping)
 class UpperCasePreimages {
 public:
     explicit UpperCasePreimages(const CaseMapping& mapping)
-        : mapping_(mapping)
+        : changed_(0x10000)
     {
         for (char32_t c = 1; c < 0x10000; ++c)
-            if (const char32_t image = serverUpper(mapping, c); image != c)
+            if (const char32_t image = serverUpper(mapping, c); image != c) {
+                changed_[c] = true;
                 others_[image] += c;
+            }
     }
 
     std::u32string of(char32_t upper) const
     {
         std::u32string characters;
-        if (serverUpper(mapping_, upper) == upper)
+        if (upper >= changed_.size() || !changed_[upper])
             characters += upper;
         if (const auto found = others_.find(upper); found != others_.end())
             characters += found->second;
@@ -156,9 +161,22 @@ public:
     }
 
 private:
-    const CaseMapping& mapping_;
+    std::vector<bool> changed_; // whether the upper-casing changes each character
     std::unordered_map<char32_t, std::u32string> others_;
 };
+
+// A mapping's preimages, worked out once: every search asks for them, and they take a look at
+// each of the 65,536 characters.
+const UpperCasePreimages& preimagesOf(const CaseMapping& mapping)
+{
+    static QMutex lock;
+    static std::unordered_map<std::uint64_t, std::unique_ptr<const UpperCasePreimages>> known;
+    const QMutexLocker locked(&lock);
+    std::unique_ptr<const UpperCasePreimages>& preimages = known[mapping.identity()];
+    if (!preimages)
+        preimages = std::make_unique<const UpperCasePreimages>(mapping);
+    return *preimages;
+}
 
 // A character of a regular expression as itself, with no special meaning there or in brackets.
 QString regexCharacter(char32_t c)
@@ -177,7 +195,7 @@ QString regexCharacter(char32_t c)
 // no character's upper case, so that no value can match.
 std::optional<QString> storedValueRegex(const QString& pattern, const CaseMapping& mapping)
 {
-    const UpperCasePreimages preimages(mapping);
+    const UpperCasePreimages& preimages = preimagesOf(mapping);
     QString regex;
     bool anyRunBefore = false;
     for (const uint c : pattern.toUcs4()) {

@@ -229,21 +229,18 @@ QString trigramQuery(const QString& pattern)
 // once and kept.
 QString searchIndexName(const QString& table, const QStringList& columns, const CaseMapping& mapping)
 {
-    std::vector<char16_t> mapped(0x10000);
-    for (std::size_t c = 0; c < mapped.size(); ++c)
-        mapped[c] = mapping.map(static_cast<char16_t>(c));
-    const QByteArrayView mappingBytes(reinterpret_cast<const char*>(mapped.data()), qsizetype(mapped.size() * 2));
-    const QString key = table + u'\n' + columns.join(u',') + u'\n'
-        + QString::number(qHashBits(mappingBytes.data(), std::size_t(mappingBytes.size())));
-
+    const QString key = table + u'\n' + columns.join(u',') + u'\n' + QString::number(mapping.identity());
     static QMutex namesLock;
     static QHash<QString, QString> names;
     const QMutexLocker locked(&namesLock);
     if (const auto known = names.constFind(key); known != names.constEnd())
         return *known;
+    std::vector<char16_t> mapped(0x10000);
+    for (std::size_t c = 0; c < mapped.size(); ++c)
+        mapped[c] = mapping.map(static_cast<char16_t>(c));
     QCryptographicHash digest(QCryptographicHash::Sha1);
     digest.addData(columns.join(u',').toUtf8());
-    digest.addData(mappingBytes);
+    digest.addData(QByteArrayView(reinterpret_cast<const char*>(mapped.data()), qsizetype(mapped.size() * 2)));
     const QString name
         = QStringLiteral("%1_search_%2").arg(table, QString::fromLatin1(digest.result().toHex().left(8)));
     names.insert(key, name);
