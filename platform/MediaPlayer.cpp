@@ -32,11 +32,10 @@ std::unique_ptr<MediaOutput> makeQtMediaOutput()
 {
     // Qt Multimedia brings some twenty libraries (sound server, codecs, network) that a program
     // would otherwise load at every start; they come with the first file played instead.
-    using Factory = MediaOutput* (*)();
     QString error;
-    if (const auto create = reinterpret_cast<Factory>(
-            moduleFunction(QStringLiteral("platform_qtmedia"), "platform_createQtMediaOutput", error)))
-        return std::unique_ptr<MediaOutput>(create());
+    if (auto output
+        = makeInModule<MediaOutput>(QStringLiteral("platform_qtmedia"), "platform_createQtMediaOutput", error))
+        return output;
     throw MediaError(QStringLiteral("The media playback module cannot be loaded: %1").arg(error));
 }
 

@@ -18,11 +18,10 @@ std::unique_ptr<PrintTarget> makeQtPrintTarget()
 {
     // Qt's printing support is a library of its own, loaded with the module at the first print
     // rather than at every start.
-    using Factory = PrintTarget* (*)();
     QString error;
-    if (const auto create = reinterpret_cast<Factory>(
-            moduleFunction(QStringLiteral("platform_qtprint"), "platform_createQtPrintTarget", error)))
-        return std::unique_ptr<PrintTarget>(create());
+    if (auto target
+        = makeInModule<PrintTarget>(QStringLiteral("platform_qtprint"), "platform_createQtPrintTarget", error))
+        return target;
     throw PrinterError(QStringLiteral("The printing module cannot be loaded: %1").arg(error));
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace platform {
 
@@ -17,5 +18,15 @@ QString programFolder(ProgramFolder kind);
 // The function `symbol` of the program's module `name` (as in lib<name>.so), the module loaded on
 // first use; nullptr when the module or the function cannot be found, with the reason in `error`.
 QFunctionPointer moduleFunction(const QString& name, const char* symbol, QString& error);
+
+// What the factory `symbol` of the module `name`, a function that takes nothing and returns a new
+// Product, makes; nullptr, with the reason in `error`, when the module or the factory is missing.
+template <typename Product>
+std::unique_ptr<Product> makeInModule(const QString& name, const char* symbol, QString& error)
+{
+    using Factory = Product* (*)();
+    const auto create = reinterpret_cast<Factory>(moduleFunction(name, symbol, error));
+    return std::unique_ptr<Product>(create ? create() : nullptr);
+}
 
 } // namespace platform
