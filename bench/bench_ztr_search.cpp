@@ -204,7 +204,8 @@ void pressEnterWith(const QString& word)
     QApplication::sendEvent(frmSzukaj->Edit_tytul, &release);
 }
 
-void searchFor(benchmark::State& state, const QString& word, bool onServer = false)
+// The search window's search for `word`, on the SQLite catalogue or on the server's copy of it.
+void BM_Search(benchmark::State& state, const QString& word, bool onServer)
 {
     if (onServer) {
         if (!catalogues().startPostgres()) {
@@ -223,42 +224,18 @@ void searchFor(benchmark::State& state, const QString& word, bool onServer = fal
     state.counters["lines"] = static_cast<double>(frmSzukaj->ListBox1->count());
 }
 
-void BM_SearchOnePercent(benchmark::State& state)
-{
-    searchFor(state, QStringLiteral("żółwik"));
-}
-BENCHMARK(BM_SearchOnePercent)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SearchNoHit(benchmark::State& state)
-{
-    searchFor(state, QStringLiteral("qxzq"));
-}
-BENCHMARK(BM_SearchNoHit)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SearchOnePercentPostgres(benchmark::State& state)
-{
-    searchFor(state, QStringLiteral("żółwik"), true);
-}
-BENCHMARK(BM_SearchOnePercentPostgres)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SearchNoHitPostgres(benchmark::State& state)
-{
-    searchFor(state, QStringLiteral("qxzq"), true);
-}
-BENCHMARK(BM_SearchNoHitPostgres)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Two letters are too few for a trigram index: every row is read, on either driver.
-void BM_SearchTwoLetters(benchmark::State& state)
-{
-    searchFor(state, QStringLiteral("ół"));
-}
-BENCHMARK(BM_SearchTwoLetters)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SearchTwoLettersPostgres(benchmark::State& state)
-{
-    searchFor(state, QStringLiteral("ół"), true);
-}
-BENCHMARK(BM_SearchTwoLettersPostgres)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A word in 1 % of the programs, a word in none, and two letters, too few for a trigram index:
+// every row is read, on either driver.
+BENCHMARK_CAPTURE(BM_Search, OnePercent, QStringLiteral("żółwik"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, NoHit, QStringLiteral("qxzq"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, OnePercentPostgres, QStringLiteral("żółwik"), true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, NoHitPostgres, QStringLiteral("qxzq"), true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, TwoLetters, QStringLiteral("ół"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, TwoLettersPostgres, QStringLiteral("ół"), true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Runs the search statement for `word` as the search window builds it, through the index or
 // reading every row, and reads every row of its result; the number of rows.
