@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -237,10 +238,17 @@ bool Cursor::step()
 
 void Cursor::reset()
 {
+    takeQuery();
+}
+
+QSqlQuery Cursor::takeQuery()
+{
+    QSqlQuery query = std::move(query_);
     query_ = QSqlQuery();
     columns_.clear();
     active_ = false;
     eof_ = true;
+    return query;
 }
 
 void Cursor::next()
@@ -402,14 +410,30 @@ Query::Query(Database* database, QObject* parent)
     : QObject(parent)
     , database_(database)
 {
-    connect(database_, &Database::closing, this, &Query::close);
+    connect(database_, &Database::closing, this, &Query::forgetStatements);
     connect(database_, &Database::releasingRows, this, &Query::close);
 }
 
 void Query::close()
 {
-    reset();
+    QSqlQuery statement = takeQuery();
     recordCount_ = -1;
+    if (!reading_)
+        return;
+    // Its rows go, and with them SQLite's read lock; the statement stays for the next run.
+    statement.finish();
+    PreparedStatement kept = std::move(*reading_);
+    reading_.reset();
+    kept.statement = std::move(statement);
+    if (kept_.size() == keptStatements)
+        kept_.pop_back();
+    kept_.insert(kept_.begin(), std::move(kept));
+}
+
+void Query::forgetStatements()
+{
+    close();
+    kept_.clear();
 }
 
 void Query::clearSql()
@@ -423,17 +447,30 @@ void Query::addSql(const QString& line)
     sql_ << line;
 }
 
-QSqlQuery Query::execute() const
+QSqlQuery Query::execute(bool keep)
 {
-    QSqlQuery query(database_->connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql_.join(u'\n')))
-        database_->fail(query.lastError());
-    for (const QVariant& value : bindings_)
-        query.addBindValue(value);
-    if (!query.exec())
-        database_->fail(query.lastError());
-    return query;
+    PreparedStatement run { sql_.join(u'\n'), bindings_.size(), QSqlQuery() };
+    const auto known = std::find_if(kept_.begin(), kept_.end(), [&](const PreparedStatement& kept) {
+        return kept.text == run.text && kept.values == run.values;
+    });
+    if (keep && known != kept_.end()) {
+        run.statement = std::move(known->statement);
+        kept_.erase(known);
+    } else {
+        run.statement = QSqlQuery(database_->connection());
+        run.statement.setForwardOnly(true);
+        if (!run.statement.prepare(run.text))
+            database_->fail(run.statement.lastError());
+    }
+    for (qsizetype i = 0; i < bindings_.size(); ++i)
+        run.statement.bindValue(static_cast<int>(i), bindings_.at(i));
+    if (!run.statement.exec())
+        database_->fail(run.statement.lastError());
+    // Lent to the cursor until close() takes it back; kept once it has run, as its values then
+    // fit its placeholders.
+    if (keep)
+        reading_ = PreparedStatement { std::move(run.text), run.values, QSqlQuery() };
+    return std::move(run.statement);
 }
 
 void Query::open()
@@ -442,7 +479,13 @@ void Query::open()
         return;
     database_->open();
     recordCount_ = -1;
-    start(execute());
+    QSqlQuery statement = execute(true);
+    try {
+        start(std::move(statement));
+    } catch (...) {
+        reading_.reset();
+        throw;
+    }
 }
 
 int Query::recordCount()
@@ -450,8 +493,9 @@ int Query::recordCount()
     if (!active())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (recordCount_ < 0) {
-        // A forward cursor cannot count its own rows, so a second run of the statement does.
-        QSqlQuery counting = execute();
+        // A forward cursor cannot count its own rows, so a second run of the statement does, on a
+        // statement of its own while the cursor reads the kept one.
+        QSqlQuery counting = execute(false);
         int rows = 0;
         while (counting.next())
             ++rows;

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -169,6 +170,8 @@ public:
 protected:
     void start(QSqlQuery query);
     void reset();
+    // Ends the reading and gives back the statement that was read.
+    QSqlQuery takeQuery();
     bool isOpen() const { return active_; }
 
 private:
@@ -226,7 +229,9 @@ private:
 };
 
 // One statement at a time: close, clearSql, addSql (a line at a time), bind values for its "?"
-// placeholders, open, then read. Clearing the text drops the bound values too.
+// placeholders, open, then read. Clearing the text drops the bound values too. The last few
+// statements stay prepared between runs, so that a statement run again with other values is not
+// parsed, and on a server not planned, anew.
 class Query : public QObject, public Cursor {
     Q_OBJECT
     Q_PROPERTY(bool active READ active)
@@ -247,12 +252,25 @@ public:
     int recordCount();
 
 private:
-    QSqlQuery execute() const;
+    struct PreparedStatement {
+        QString text;
+        qsizetype values; // bound at each run
+        QSqlQuery statement;
+    };
+    static constexpr std::size_t keptStatements = 4;
+
+    // Runs the current text with the bound values. With `keep`, it runs the kept statement of the
+    // same text, and the statement returned is kept again once close() takes it back.
+    QSqlQuery execute(bool keep);
+    // The connection is closing: its statements go with it.
+    void forgetStatements();
 
     Database* database_;
     QStringList sql_;
     QVariantList bindings_;
     int recordCount_ = -1;
+    std::vector<PreparedStatement> kept_; // the most recently run first
+    std::optional<PreparedStatement> reading_; // the statement the cursor reads, to be kept
 };
 
 } // namespace platform

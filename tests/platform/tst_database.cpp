@@ -407,6 +407,63 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, table.open());
     }
 
+    // A statement run again with other values reads the new rows; letting go of it frees the
+    // file for writers even with rows left unread, and values that do not fit it are an error.
+    void queryRunAgainReadsItsNewValues()
+    {
+        Sandbox sandbox;
+        registerDefaultAlias({ QStringLiteral("Again"), QStringLiteral("again.sqlite"), schema });
+        Database database;
+        database.setAliasName(QStringLiteral("Again"));
+        database.open();
+        {
+            QSqlQuery insert(database.connection());
+            QVERIFY(database.connection().transaction());
+            QVERIFY(insert.prepare(QStringLiteral("insert into t_rows values (?, 'x')")));
+            for (int id = 1; id <= 300; ++id) {
+                insert.addBindValue(id);
+                QVERIFY(insert.exec());
+            }
+            QVERIFY(database.connection().commit());
+        }
+        const auto from = [](Query& query, const QVariantList& values) {
+            query.close();
+            query.clearSql();
+            query.addSql(QStringLiteral("select id from t_rows where id >= ? order by id"));
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            query.open();
+        };
+        Query query(&database);
+        from(query, { 100 });
+        QCOMPARE(query.field(0).asInteger(), 100);
+        QCOMPARE(query.recordCount(), 201);
+        query.next();
+        QCOMPARE(query.field(0).asInteger(), 101);
+        query.close();
+
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        writer.setDatabaseName(sandbox.path(QStringLiteral("data/Again/again.sqlite")));
+        writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(writer.open());
+        QSqlQuery write(writer);
+        QVERIFY2(write.exec(QStringLiteral("insert into t_rows values (301, 'y')")), qPrintable(write.lastError().text()));
+        write = QSqlQuery();
+        writer.close();
+        writer = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+
+        from(query, { 250 });
+        QCOMPARE(query.field(0).asInteger(), 250);
+        QCOMPARE(query.recordCount(), 52);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, from(query, {}));
+        QVERIFY(!query.active());
+        from(query, { 301 });
+        QCOMPARE(query.field(0).asInteger(), 301);
+        query.next();
+        QVERIFY(query.eof());
+    }
+
     void upperUsesTheConnectionsMapping_data()
     {
         QTest::addColumn<QString>("stored");

@@ -241,6 +241,35 @@ private slots:
         QCOMPARE(scanned, onSqlite);
     }
 
+    // Words the trigram indexes surely serve share one statement, planned once for all of them;
+    // a word they may find nothing in is planned with its value, so that the server can read
+    // every row rather than hand over the whole of each index.
+    void searchesArePlannedOnceWhereTheIndexesServe()
+    {
+        dialogs->clear();
+        start(postgresAliases);
+        const auto prepared = [](const QString& condition) {
+            QSqlQuery statements(frmBazaDanych->DatabaseZtr->connection());
+            statements.exec(QStringLiteral("select generic_plans, custom_plans, cardinality(parameter_types) "
+                                           "from pg_catalog.pg_prepared_statements where statement like '%union all%' "
+                                           "and %1")
+                                .arg(condition));
+            QStringList rows;
+            while (statements.next())
+                rows << QStringLiteral("%1 %2 %3").arg(
+                    statements.value(0).toString(), statements.value(1).toString(), statements.value(2).toString());
+            return rows;
+        };
+        for (const char* word : { "gra", "windows 9", "łódzka", "nic takiego" })
+            search(QString::fromUtf8(word));
+        QCOMPARE(prepared(QStringLiteral("true")), QStringList { QStringLiteral("4 0 9") });
+        const QStringList shortWord = search(QStringLiteral("ół"));
+        QCOMPARE(search(QStringLiteral("ół")), shortWord);
+        QCOMPARE(prepared(QStringLiteral("cardinality(parameter_types) = 0")), QStringList { QStringLiteral("2 0 0") });
+        QCOMPARE(prepared(QStringLiteral("cardinality(parameter_types) > 0")), QStringList { QStringLiteral("4 0 9") });
+        QVERIFY(dialogs->shown().isEmpty());
+    }
+
     void lostConnectionShowsTheErrorAndTheNextSearchConnects()
     {
         dialogs->clear();
@@ -267,11 +296,15 @@ private slots:
         frmSzukaj->WypelnijListePlyt();
         QCOMPARE(frmSzukaj->cmbListaPlyt->count(), discs.size());
 
-        // A connection found gone while letting go of the last result is simply made anew.
+        // The server goes down while a result is still open: the search statement kept from it
+        // meets the dropped connection, and the search after that connects again.
         server.stop();
         QVERIFY(server.start());
+        search(QStringLiteral("gra"));
+        QCOMPARE(dialogs->errors().size(), 2);
+        QCOMPARE(frmSzukaj->ListBox1->lines(), before);
         QCOMPARE(search(QStringLiteral("gra")), before);
-        QCOMPARE(dialogs->errors().size(), 1);
+        QCOMPARE(dialogs->errors().size(), 2);
     }
 
     void serverDownAtStartShowsBladBdeUntilItIsBack()
