@@ -13,7 +13,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <algorithm>
 #include <libpq-fe.h>
 #include <memory>
 #include <optional>
@@ -179,12 +178,6 @@ const UpperCasePreimages& preimagesOf(const CaseMapping& mapping)
     return *preimages;
 }
 
-// A letter or digit of ASCII, which the trigram index takes as part of a word in any locale.
-bool isAsciiWordCharacter(char32_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
 // A character of a regular expression as itself, with no special meaning there or in brackets.
 QString regexCharacter(char32_t c)
 {
@@ -194,30 +187,20 @@ QString regexCharacter(char32_t c)
                        : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QChar(u'0'));
 }
 
-struct StoredValueRegex {
-    QString text;
-    // Three letters or digits of ASCII in a row, from which the trigram index always takes
-    // something to look up. Without them it may have nothing, and would hand over every row.
-    bool surelyIndexed = false;
-};
-
 // A regular expression that a stored value matches exactly when its upper-cased form is like
 // `pattern`, as LIKE reads a pattern without an escape character: each literal stands for every
 // character that upper-cases to it, "_" for any one character and "%" for any run. Matching the
 // stored value lets a trigram index of the column itself serve the search, and spares the server
 // the upper-casing of every row the index lets through. Nothing when a literal of the pattern is
 // no character's upper case, so that no value can match.
-std::optional<StoredValueRegex> storedValueRegex(const QString& pattern, const CaseMapping& mapping)
+std::optional<QString> storedValueRegex(const QString& pattern, const CaseMapping& mapping)
 {
     const UpperCasePreimages& preimages = preimagesOf(mapping);
-    StoredValueRegex result;
-    QString& regex = result.text;
+    QString regex;
     bool anyRunBefore = false;
-    int wordCharactersInRow = 0;
     for (const uint c : pattern.toUcs4()) {
         if (c == u'%') {
             anyRunBefore = true;
-            wordCharactersInRow = 0;
             continue;
         }
         // Runs at either end go without saying once the expression is not anchored there.
@@ -226,7 +209,6 @@ std::optional<StoredValueRegex> storedValueRegex(const QString& pattern, const C
         anyRunBefore = false;
         if (c == u'_') {
             regex += u'.';
-            wordCharactersInRow = 0;
             continue;
         }
         const std::u32string characters = preimages.of(c < 0x10000 ? likeFold(static_cast<char16_t>(c)) : c);
@@ -236,10 +218,6 @@ std::optional<StoredValueRegex> storedValueRegex(const QString& pattern, const C
         for (const char32_t matching : characters)
             atom += regexCharacter(matching);
         regex += characters.size() == 1 ? atom : u'[' + atom + u']';
-        wordCharactersInRow = std::all_of(characters.begin(), characters.end(), isAsciiWordCharacter)
-            ? wordCharactersInRow + 1
-            : 0;
-        result.surelyIndexed = result.surelyIndexed || wordCharactersInRow >= 3;
     }
     if (!pattern.startsWith(u'%'))
         regex.prepend(u'^');
@@ -249,14 +227,7 @@ std::optional<StoredValueRegex> storedValueRegex(const QString& pattern, const C
     // it not bound as a null.
     if (regex.isEmpty())
         regex = u'^';
-    return result;
-}
-
-// A string constant that reads the same whatever the server's standard_conforming_strings says.
-QString escapeStringConstant(const QString& text)
-{
-    return QStringLiteral("E'") + QString(text).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''"))
-        + u'\'';
+    return regex;
 }
 
 // For the short pattern alone; its collation stays the database's.
@@ -303,11 +274,12 @@ public:
             connection.close();
             throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2").arg(describe(alias), reason));
         }
-        // A statement kept prepared is planned once, not at every run with its values: planning
-        // a search takes several times as long as running one that finds little. The values
-        // that would need a plan of their own go into the statement's text instead (see
-        // upperCaseLikeCandidates). A server older than 12 plans each run, as it did before.
-        settings.exec(QStringLiteral("set plan_cache_mode = force_generic_plan"));
+        // The engine keeps statements prepared between runs. Left to itself, the server would
+        // settle on one plan for a search after five runs, whatever the word: the whole of each
+        // trigram index for a word they find nothing in, and no parallel scan for a word in
+        // every row, each several times slower. Planning each run with its word costs under a
+        // millisecond. A server before PostgreSQL 12 does not know the setting and is left to choose.
+        settings.exec(QStringLiteral("set plan_cache_mode = force_custom_plan"));
         return connection;
     }
 
@@ -423,15 +395,11 @@ public:
         // and the server reads every row; matching the stored values still spares it the
         // upper-casing of each, which costs five times as much as the match.
         SearchCandidates candidates { QStringLiteral("false"), {}, table + QStringLiteral(".ctid"), true };
-        if (const std::optional<StoredValueRegex> regex = storedValueRegex(pattern, mapping)) {
-            // A plan made without the values would go through the indexes even for an expression
-            // they find nothing in; the planner must see such a one to read every row instead.
-            const QString value = regex->surelyIndexed ? QStringLiteral("?") : escapeStringConstant(regex->text);
+        if (const std::optional<QString> regex = storedValueRegex(pattern, mapping)) {
             QStringList clauses;
             for (const QString& column : columns) {
-                clauses << QStringLiteral("%1.%2 ~ %3").arg(table, column, value);
-                if (regex->surelyIndexed)
-                    candidates.values << regex->text;
+                clauses << QStringLiteral("%1.%2 ~ ?").arg(table, column);
+                candidates.values << *regex;
             }
             candidates.condition = u'(' + clauses.join(QStringLiteral(" or ")) + u')';
         }

@@ -241,32 +241,24 @@ private slots:
         QCOMPARE(scanned, onSqlite);
     }
 
-    // Words the trigram indexes surely serve share one statement, planned once for all of them;
-    // a word they may find nothing in is planned with its value, so that the server can read
-    // every row rather than hand over the whole of each index.
-    void searchesArePlannedOnceWhereTheIndexesServe()
+    // Searches share one statement, kept prepared, and the server plans each with its word: one
+    // plan for every word would go through the whole of each trigram index for a word they find
+    // nothing in, and give up the parallel scan for a word in every program.
+    void everySearchIsPlannedWithItsWord()
     {
         dialogs->clear();
         start(postgresAliases);
-        const auto prepared = [](const QString& condition) {
-            QSqlQuery statements(frmBazaDanych->DatabaseZtr->connection());
-            statements.exec(QStringLiteral("select generic_plans, custom_plans, cardinality(parameter_types) "
-                                           "from pg_catalog.pg_prepared_statements where statement like '%union all%' "
-                                           "and %1")
-                                .arg(condition));
-            QStringList rows;
-            while (statements.next())
-                rows << QStringLiteral("%1 %2 %3").arg(
-                    statements.value(0).toString(), statements.value(1).toString(), statements.value(2).toString());
-            return rows;
-        };
-        for (const char* word : { "gra", "windows 9", "łódzka", "nic takiego" })
-            search(QString::fromUtf8(word));
-        QCOMPARE(prepared(QStringLiteral("true")), QStringList { QStringLiteral("4 0 9") });
-        const QStringList shortWord = search(QStringLiteral("ół"));
-        QCOMPARE(search(QStringLiteral("ół")), shortWord);
-        QCOMPARE(prepared(QStringLiteral("cardinality(parameter_types) = 0")), QStringList { QStringLiteral("2 0 0") });
-        QCOMPARE(prepared(QStringLiteral("cardinality(parameter_types) > 0")), QStringList { QStringLiteral("4 0 9") });
+        const QStringList words { QStringLiteral("gra"), QStringLiteral("ół"), QStringLiteral("windows 9"),
+            QStringLiteral("a_b"), QStringLiteral("łódzka"), QStringLiteral("ó"), QStringLiteral("nic takiego") };
+        for (const QString& word : words)
+            search(word);
+        QSqlQuery statements(frmBazaDanych->DatabaseZtr->connection());
+        QVERIFY(statements.exec(QStringLiteral("select generic_plans, custom_plans from pg_catalog.pg_prepared_statements "
+                                               "where statement like '%union all%'")));
+        QVERIFY(statements.next());
+        QCOMPARE(statements.value(0).toInt(), 0);
+        QCOMPARE(statements.value(1).toInt(), words.size());
+        QVERIFY(!statements.next());
         QVERIFY(dialogs->shown().isEmpty());
     }
 
