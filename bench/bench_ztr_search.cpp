@@ -224,14 +224,20 @@ void BM_Search(benchmark::State& state, const QString& word, bool onServer)
     state.counters["lines"] = static_cast<double>(frmSzukaj->ListBox1->count());
 }
 
-// A word in 1 % of the programs, a word in none, and two letters, too few for a trigram index:
-// every row is read, on either driver.
+// A word in 1 % of the programs, a word in none, a word in a third of them, and two letters, too
+// few for a trigram index: every row is read, on either driver.
 BENCHMARK_CAPTURE(BM_Search, OnePercent, QStringLiteral("żółwik"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, NoHit, QStringLiteral("qxzq"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, OnePercentPostgres, QStringLiteral("żółwik"), true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, NoHitPostgres, QStringLiteral("qxzq"), true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, ThirdOfPrograms, QStringLiteral("sieci"), false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, ThirdOfProgramsPostgres, QStringLiteral("sieci"), true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, TwoLetters, QStringLiteral("ół"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, TwoLettersPostgres, QStringLiteral("ół"), true)
     ->Unit(benchmark::kMillisecond)
