@@ -1,5 +1,7 @@
 #include "ztr_search/CatalogueText.h"
 
+#include <QStringBuilder>
+
 QStringList searchedColumns()
 {
     return { QStringLiteral("nazwa_programu"), QStringLiteral("opis_programu"), QStringLiteral("wymagania"),
@@ -62,8 +64,9 @@ QStringList discStatement()
 QString resultLine(const QString& name, const QString& description, const QString& requirements,
     const QString& installPath, const QString& discName)
 {
-    return name + QStringLiteral(" - ") + description + requirements + QStringLiteral(" Instalacja: ") + installPath
-        + QStringLiteral(". Płyta: ") + discName;
+    // Put together in one allocation: the window makes a line for every program found.
+    return name % QStringLiteral(" - ") % description % requirements % QStringLiteral(" Instalacja: ") % installPath
+        % QStringLiteral(". Płyta: ") % discName;
 }
 
 namespace {
