@@ -230,8 +230,8 @@ private:
 
 // One statement at a time: close, clearSql, addSql (a line at a time), bind values for its "?"
 // placeholders, open, then read. Clearing the text drops the bound values too. The last few
-// statements stay prepared between runs, so that a statement run again with other values is not
-// parsed, and on a server not planned, anew.
+// statements stay prepared between runs: one run again with other values is not parsed again,
+// nor on a server prepared and freed in two more round trips.
 class Query : public QObject, public Cursor {
     Q_OBJECT
     Q_PROPERTY(bool active READ active)

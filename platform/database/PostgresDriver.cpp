@@ -275,10 +275,11 @@ public:
             throw DatabaseError(QStringLiteral("Cannot open database \"%1\": %2").arg(describe(alias), reason));
         }
         // The engine keeps statements prepared between runs. Left to itself, the server would
-        // settle on one plan for a search after five runs, whatever the word: the whole of each
-        // trigram index for a word they find nothing in, and no parallel scan for a word in
-        // every row, each several times slower. Planning each run with its word costs under a
-        // millisecond. A server before PostgreSQL 12 does not know the setting and is left to choose.
+        // settle on one plan for a search after five runs, whatever the word: for a word the
+        // trigram indexes find nothing in, a walk through the whole of each (four times as slow
+        // as reading every row), and for a word in most programs no parallel scan (half as slow
+        // again). Planning each run with its word costs under a millisecond. A server before
+        // PostgreSQL 12 does not know the setting and is left to choose.
         settings.exec(QStringLiteral("set plan_cache_mode = force_custom_plan"));
         return connection;
     }
