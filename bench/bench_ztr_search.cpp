@@ -405,7 +405,7 @@ public:
         for (const int programs : { 50'000, 500'000, 2'000'000 }) {
             const double bare = time("BM_BareLike/" + std::to_string(programs));
             for (int word = 0; word < int(words.size()); ++word) {
-                const std::string args = "/" + std::to_string(programs) + "/" + std::to_string(word);
+                const std::string args = QStringLiteral("/%1/%2").arg(programs).arg(word).toStdString();
                 const double indexed = time("BM_IndexedSearch" + args);
                 const double scan = time("BM_ScanSearch" + args);
                 if (bare > 0)
