@@ -31,6 +31,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -225,23 +227,21 @@ void BM_Search(benchmark::State& state, const QString& word, bool onServer)
 }
 
 // A word in 1 % of the programs, a word in none, a word in a third of them, and two letters, too
-// few for a trigram index: every row is read, on either driver.
-BENCHMARK_CAPTURE(BM_Search, OnePercent, QStringLiteral("żółwik"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, NoHit, QStringLiteral("qxzq"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, OnePercentPostgres, QStringLiteral("żółwik"), true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, NoHitPostgres, QStringLiteral("qxzq"), true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, ThirdOfPrograms, QStringLiteral("sieci"), false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, ThirdOfProgramsPostgres, QStringLiteral("sieci"), true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, TwoLetters, QStringLiteral("ół"), false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, TwoLettersPostgres, QStringLiteral("ół"), true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// few for a trigram index: every row is read. Each on SQLite, then on the server ("…Postgres").
+void registerWindowSearches()
+{
+    const std::pair<const char*, QString> searches[] { { "OnePercent", QStringLiteral("żółwik") },
+        { "NoHit", QStringLiteral("qxzq") }, { "ThirdOfPrograms", QStringLiteral("sieci") },
+        { "TwoLetters", QStringLiteral("ół") } };
+    for (const auto& [name, word] : searches) {
+        for (const bool onServer : { false, true }) {
+            const std::string fullName = std::string("BM_Search/") + name + (onServer ? "Postgres" : "");
+            benchmark::RegisterBenchmark(fullName.c_str(), BM_Search, word, onServer)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+}
 
 // Runs the search statement for `word` as the search window builds it, through the index or
 // reading every row, and reads every row of its result; the number of rows.
@@ -448,6 +448,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     platform::Application::setTitle(QStringLiteral("Zintra Search"));
+    registerWindowSearches();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -449,28 +449,31 @@ void Query::addSql(const QString& line)
 
 QSqlQuery Query::execute(bool keep)
 {
-    PreparedStatement run { sql_.join(u'\n'), bindings_.size(), QSqlQuery() };
-    const auto known = std::find_if(kept_.begin(), kept_.end(), [&](const PreparedStatement& kept) {
-        return kept.text == run.text && kept.values == run.values;
-    });
-    if (keep && known != kept_.end()) {
-        run.statement = std::move(known->statement);
-        kept_.erase(known);
+    QString text = sql_.join(u'\n');
+    const auto kept = keep ? std::find_if(kept_.begin(), kept_.end(),
+                                 [&](const PreparedStatement& statement) {
+                                     return statement.text == text && statement.values == bindings_.size();
+                                 })
+                           : kept_.end();
+    QSqlQuery statement;
+    if (kept != kept_.end()) {
+        statement = std::move(kept->statement);
+        kept_.erase(kept);
     } else {
-        run.statement = QSqlQuery(database_->connection());
-        run.statement.setForwardOnly(true);
-        if (!run.statement.prepare(run.text))
-            database_->fail(run.statement.lastError());
+        statement = QSqlQuery(database_->connection());
+        statement.setForwardOnly(true);
+        if (!statement.prepare(text))
+            database_->fail(statement.lastError());
     }
     for (qsizetype i = 0; i < bindings_.size(); ++i)
-        run.statement.bindValue(static_cast<int>(i), bindings_.at(i));
-    if (!run.statement.exec())
-        database_->fail(run.statement.lastError());
+        statement.bindValue(static_cast<int>(i), bindings_.at(i));
+    if (!statement.exec())
+        database_->fail(statement.lastError());
     // Lent to the cursor until close() takes it back; kept once it has run, as its values then
     // fit its placeholders.
     if (keep)
-        reading_ = PreparedStatement { std::move(run.text), run.values, QSqlQuery() };
-    return std::move(run.statement);
+        reading_ = PreparedStatement { std::move(text), bindings_.size(), QSqlQuery() };
+    return statement;
 }
 
 void Query::open()
