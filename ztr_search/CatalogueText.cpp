@@ -1,6 +1,7 @@
 #include "ztr_search/CatalogueText.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 
 QStringList searchedColumns()
 {
@@ -80,11 +81,12 @@ std::optional<QString> installPathOfLine(const QString& line)
 {
     const qsizetype install = line.indexOf(installMarker);
     const qsizetype disc = line.indexOf(discMarker);
-    // A ". Płyta: " in the description, before any "Instalacja: ", leaves no path between them.
-    if (install < 0 || disc < install + installMarker.size())
+    if (install < 0 || disc < 0)
         return std::nullopt;
+    // A ". Płyta: " in the description, before the first "Instalacja: ", leaves an empty path,
+    // which names the drive itself and so no installer on it: the user is asked for the disc.
     const qsizetype start = install + installMarker.size();
-    return line.mid(start, disc - start);
+    return line.mid(start, std::max<qsizetype>(disc - start, 0));
 }
 
 std::optional<QString> discNameOfLine(const QString& line)

@@ -33,7 +33,7 @@ QString resultLine(const QString& name, const QString& description, const QStrin
     const QString& installPath, const QString& discName);
 
 // The install path of a program line: the text between the first "Instalacja: " and the first
-// ". Płyta: ". Nothing when the line lacks either, or has them the other way round.
+// ". Płyta: ", empty when they come the other way round. Nothing when the line lacks either.
 std::optional<QString> installPathOfLine(const QString& line);
 // The disc name of a program line: the rest of it after the first ". Płyta: ".
 std::optional<QString> discNameOfLine(const QString& line);

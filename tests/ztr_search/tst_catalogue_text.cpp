@@ -76,7 +76,7 @@ private slots:
             << "ALT.EXE"
             << "Stara. Instalacja: GRY\\SETUP.EXE. Płyta: Płyta 5";
         QTest::newRow("Płyta in the description before Instalacja")
-            << resultLine("Gra", "Opis. Płyta: Stara", ".", "GRY\\SETUP.EXE", "Płyta 5") << false << ""
+            << resultLine("Gra", "Opis. Płyta: Stara", ".", "GRY\\SETUP.EXE", "Płyta 5") << true << ""
             << "Stara. Instalacja: GRY\\SETUP.EXE. Płyta: Płyta 5";
         QTest::newRow("summary line") << "Znaleziono 3 programów" << false << ""
                                       << "";

@@ -226,11 +226,11 @@ private slots:
             << "Instalacja: ALT.EXE. Płyta: Stara"
             << "GRY\\SETUP.EXE" << QStringList { "D/GRY/SETUP.EXE" } << ""
             << "Proszę włożyć płytę: Stara. Instalacja: GRY\\SETUP.EXE. Płyta: Płyta 5";
-        QTest::newRow("Płyta before any Instalacja cannot be cut")
+        QTest::newRow("Płyta before any Instalacja: an empty path")
             << "DE"
             << "Opis. Płyta: Stara"
             << "GRY\\SETUP.EXE" << QStringList { "D/GRY/SETUP.EXE" } << ""
-            << "Wybrany wiersz nie zawiera ścieżki instalacji i nazwy płyty.";
+            << "Proszę włożyć płytę: Stara. Instalacja: GRY\\SETUP.EXE. Płyta: Płyta 5";
         QTest::newRow("full stop path") << "DE"
                                         << "Gra logiczna"
                                         << "." << QStringList { "D/GRY/SETUP.EXE" } << "" << insert;
