@@ -27,14 +27,21 @@ std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDial
     QFileDialog dialog(dialogParent(), options.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!options.filter.isEmpty())
+    if (!options.filter.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(toQtFilter(options.filter).split(QStringLiteral(";;")));
+    }
     dialog.setDefaultSuffix(options.defaultExtension);
     // A name typed without an extension takes that of the chosen file type, when it names one.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &options](const QString& filter) {
+        // Qt's own dialog names the type by the description it shows, a desktop's dialog may name
+        // it by the whole entry.
         const QStringList qtFilters = toQtFilter(options.filter).split(QStringLiteral(";;"));
         const QStringList parts = options.filter.split(u'|');
-        const qsizetype pattern = 2 * qtFilters.indexOf(filter) + 1;
+        qsizetype pattern = -1;
+        for (qsizetype i = 0; i + 1 < parts.size() && pattern < 0; i += 2)
+            if (parts.at(i).simplified() == filter || qtFilters.value(i / 2) == filter)
+                pattern = i + 1;
         const QString chosen = pattern > 0 && pattern < parts.size() ? parts.at(pattern) : QString();
         static const QRegularExpression oneExtension(QStringLiteral("^\\*\\.(\\w+)$"));
         const QRegularExpressionMatch match = oneExtension.match(chosen);
@@ -172,12 +179,9 @@ QString toQtFilter(const QString& filter)
         for (QString& pattern : each)
             if (pattern == u"*.*")
                 pattern = QStringLiteral("*");
-        const QString patterns = each.join(u' ');
-        // Qt reads the patterns from the parentheses that end the description.
-        if (description.endsWith(QStringLiteral("(%1)").arg(patterns)))
-            entries << description;
-        else
-            entries << QStringLiteral("%1 (%2)").arg(description, patterns);
+        // Qt reads the patterns from the parentheses that end the entry; the dialog hides them, so
+        // the user reads the description as the program wrote it.
+        entries << QStringLiteral("%1 (%2)").arg(description, each.join(u' '));
     }
     if (parts.size() % 2 == 1 && !parts.constLast().isEmpty())
         entries << parts.constLast();

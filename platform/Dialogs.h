@@ -57,7 +57,8 @@ void setDialogService(DialogService* service);
 // The plain message box of the programs: application title as caption, one "OK".
 void showMessage(const QString& text);
 
-// Turns a filter of the form "Bitmaps (*.bmp)|*.bmp" into Qt's "Bitmaps (*.bmp)" list.
+// Turns a filter of the form "Bitmaps (*.bmp)|*.bmp" into Qt's "Bitmaps (*.bmp) (*.bmp)" list:
+// each description followed by its patterns, which the file dialog reads and hides.
 QString toQtFilter(const QString& filter);
 
 } // namespace platform

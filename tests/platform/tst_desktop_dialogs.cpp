@@ -61,6 +61,22 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
     }
 
+    // The type box reads each description as the program wrote it, patterns and all, and no more.
+    void fileTypesReadAsWritten()
+    {
+        QStringList shown;
+        whenOpen<QFileDialog>([&](QFileDialog* dialog) {
+            if (const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < types->count(); ++i)
+                    shown << types->itemText(i);
+            dialog->reject();
+        });
+        platform::dialogs().openFile({ QString(),
+            QStringLiteral("Pliki wykonywalne (*.exe; *.bat)|*.exe; *.bat|Wszystkie pliki (*.*)|*.*|Teksty|*.txt"),
+            QString(), QString() });
+        QCOMPARE(shown, (QStringList { "Pliki wykonywalne (*.exe; *.bat)", "Wszystkie pliki (*.*)", "Teksty" }));
+    }
+
     // A name typed without an extension takes that of the file type chosen in the dialog.
     void savePictureAddsTheChosenTypesExtension_data()
     {

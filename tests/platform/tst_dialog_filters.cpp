@@ -10,7 +10,7 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("qtFilter");
         QTest::newRow("patterns already named") << "Bitmaps (*.bmp)|*.bmp"
-                                                << "Bitmaps (*.bmp)";
+                                                << "Bitmaps (*.bmp) (*.bmp)";
         QTest::newRow("patterns added") << "Teksty|*.txt"
                                         << "Teksty (*.txt)";
         QTest::newRow("two patterns, two choices")
