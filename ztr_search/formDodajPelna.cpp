@@ -94,10 +94,11 @@ void TForm_dodaj_pelna::showEvent(QShowEvent* event)
 
 bool TForm_dodaj_pelna::eventFilter(QObject* watched, QEvent* event)
 {
-    // The description is one paragraph: Enter does not start a new line in it.
+    // The description is one paragraph: Enter, the keypad's too, does not start a new line in it.
     if (watched == Memo_opis && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier)
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -252,6 +252,7 @@ private slots:
         const QString paragraph = QStringLiteral("Gra fabularna o łowcy potworów. ").repeated(20);
         QTest::keyClicks(window->Memo_opis, QStringLiteral("Gra"));
         QTest::keyClick(window->Memo_opis, Qt::Key_Return);
+        QTest::keyClick(window->Memo_opis, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(window->Memo_opis->toPlainText(), QStringLiteral("Gra"));
         window->Memo_opis->setPlainText(paragraph + QStringLiteral("\nDruga linia"));
 
