@@ -1,7 +1,48 @@
 #include "ztr_search/FormControls.h"
 
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+bool isEnter(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+namespace {
+
+// Enter presses the button that has the focus, as Space does. Qt leaves that to buttons that
+// may become the window's default, which these are not, so that Enter in a field presses none.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(event)))
+            return false;
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
+// Swallows the Esc that a dialog would take for its Cancel button.
+class EscapeKeepsOpen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+    }
+};
+
+} // namespace
 
 QLabel* placedLabel(const QString& text, QWidget* parent, int left, int top)
 {
@@ -17,5 +58,11 @@ QPushButton* placedButton(const QString& text, const QString& hint, QWidget* par
     result->setGeometry(geometry);
     result->setToolTip(hint);
     result->setAutoDefault(false);
+    result->installEventFilter(new EnterPressesButton(result));
     return result;
+}
+
+void keepOpenOnEscape(QDialog* window)
+{
+    window->installEventFilter(new EscapeKeepsOpen(window));
 }

@@ -52,6 +52,7 @@ TfrmDodaj::TfrmDodaj(QWidget* parent)
     setWindowTitle(QStringLiteral("Dodawanie płyty"));
     setFont(platform::defaultWindowFont());
     setFixedSize(618, 335);
+    keepOpenOnEscape(this);
 
     Label1 = placedLabel(QStringLiteral("Opis płyty"), this, 10, 10);
     EditOpis = new QLineEdit(this);

@@ -38,6 +38,7 @@ TForm_dodaj_pelna::TForm_dodaj_pelna(QWidget* parent)
     setWindowTitle(QStringLiteral("Dodawanie pełnej wersji gry"));
     setFont(platform::defaultWindowFont());
     setFixedSize(360, 294);
+    keepOpenOnEscape(this);
 
     Label1 = placedLabel(QStringLiteral("Opis płyty"), this, 10, 10);
     Edit_opis = edit(QStringLiteral("Tu wpisz opis płyty"), this, 10, 30);
@@ -96,9 +97,7 @@ bool TForm_dodaj_pelna::eventFilter(QObject* watched, QEvent* event)
 {
     // The description is one paragraph: Enter, the keypad's too, does not start a new line in it.
     if (watched == Memo_opis && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (isEnter(*static_cast<QKeyEvent*>(event)))
             return true;
     }
     return QDialog::eventFilter(watched, event);

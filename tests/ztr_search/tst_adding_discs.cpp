@@ -332,6 +332,33 @@ private slots:
         QCOMPARE(computer->rows(discsAndPrograms), QStringList { QStringLiteral("1|Pierwsza|01234567|1") });
     }
 
+    // Without a mouse: Esc loses nothing typed, Enter presses the button that has the focus.
+    void keyboardAloneKeepsInputsAndPressesButtons()
+    {
+        startWithDiscs();
+        TfrmDodaj* disc = openAddDisc();
+        TForm_dodaj_pelna* game = openFullGame();
+        QVERIFY(QTest::qWaitForWindowActive(game));
+        for (QLineEdit* input : { disc->EditOpis, game->Edit_opis }) {
+            input->setText(QStringLiteral("Zintra 5/1999"));
+            QTest::keyClick(input, Qt::Key_Escape);
+            QVERIFY(input->window()->isVisible());
+            QCOMPARE(input->text(), QStringLiteral("Zintra 5/1999"));
+        }
+        game->Button_przegladaj->setFocus();
+        QTRY_VERIFY(game->Button_przegladaj->hasFocus());
+        QTest::keyClick(game->Button_przegladaj, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(dialogs->shown().size(), 1);
+        game->Button_wyjdz->setFocus();
+        QTRY_VERIFY(game->Button_wyjdz->hasFocus());
+        QTest::keyClick(game->Button_wyjdz, Qt::Key_Return);
+        QVERIFY(!game->isVisible());
+        // Enter in a field presses no button.
+        QTest::keyClick(disc->EditOpis, Qt::Key_Return);
+        QVERIFY(disc->isVisible());
+        QVERIFY(dialogs->messages().isEmpty());
+    }
+
     void failedWriteStoresNothingAndKeepsTheInputs()
     {
         startWithDiscs({ QStringLiteral("1=Stara") });
