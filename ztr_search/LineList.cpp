@@ -56,6 +56,16 @@ void LineList::mousePressEvent(QMouseEvent* event)
     QListView::mousePressEvent(event);
 }
 
+QItemSelectionModel::SelectionFlags LineList::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // As in a plain list box, the user cannot take the selection away: a click beside the lines,
+    // or Ctrl with a click on the selected one, leaves it where it is.
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void LineList::setItemHeight(int pixels)
 {
     itemHeight_ = pixels;

@@ -416,6 +416,15 @@ private slots:
         selectLine(program);
         QCOMPARE(frmSzukaj->memo1->toPlainText(), lines().at(program));
         QVERIFY(frmSzukaj->Button_instaluj->isEnabled());
+        // The user cannot take the selection away, so Install acts on the line that shows.
+        LineList* list = frmSzukaj->ListBox1;
+        const QPoint selected = list->visualRect(list->model()->index(program, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, selected);
+        const QPoint beside(selected.x(), list->viewport()->height() - 2);
+        QVERIFY(!list->indexAt(beside).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, beside);
+        QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList { list->model()->index(program, 0) });
+        QCOMPARE(frmSzukaj->memo1->toPlainText(), lines().at(program));
 
         selectLine(0);
         QVERIFY(frmSzukaj->memo1->toPlainText().isEmpty());
