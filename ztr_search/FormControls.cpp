@@ -1,8 +1,10 @@
 #include "ztr_search/FormControls.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 bool isEnter(const QKeyEvent& key)
@@ -26,6 +28,23 @@ protected:
             return false;
         static_cast<QPushButton*>(watched)->click();
         return true;
+    }
+};
+
+// A lowered line along the top edge of its area, shadow over highlight; Qt's own line frames
+// draw in the middle of their height.
+class TopLine : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(0, 1, width() - 1, 1);
     }
 };
 
@@ -59,6 +78,13 @@ QPushButton* placedButton(const QString& text, const QString& hint, QWidget* par
     result->setToolTip(hint);
     result->setAutoDefault(false);
     result->installEventFilter(new EnterPressesButton(result));
+    return result;
+}
+
+QFrame* placedTopLine(QWidget* parent, QRect geometry)
+{
+    auto* result = new TopLine(parent);
+    result->setGeometry(geometry);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QDialog;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -20,6 +21,9 @@ QLabel* placedLabel(const QString& text, QWidget* parent, int left, int top);
 // A button with its hint. Enter in a field of the window presses no button, as on a plain form;
 // Enter on the button itself presses it.
 QPushButton* placedButton(const QString& text, const QString& hint, QWidget* parent, QRect geometry);
+
+// A lowered line along the top edge of `geometry`, as a window draws under its menu.
+QFrame* placedTopLine(QWidget* parent, QRect geometry);
 
 // A window without a Cancel button stays open on Esc, with all that was typed in it; its own
 // button and the close box close it.

@@ -147,9 +147,7 @@ void TfrmSzukaj::buildControls()
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    Bevel1 = new QFrame(client);
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setGeometry(0, 0, 511, 11);
+    Bevel1 = placedTopLine(client, { 0, 0, 511, 11 });
 
     RadioGroup_operacja = new RadioGroup(QStringLiteral("Operacja"),
         { QStringLiteral("Szukaj programu według nazwy"), QStringLiteral("Wyświetl informacje o płycie") }, 2, client);

@@ -570,6 +570,12 @@ private slots:
         QTRY_COMPARE(frmSzukaj->client->height(), 600);
         QCOMPARE(frmSzukaj->ListBox1->height(), 350);
         QCOMPARE(frmSzukaj->Bevel1->width(), 800);
+        // Its line runs along the top edge, and nowhere below.
+        const QImage bevel = frmSzukaj->Bevel1->grab().toImage();
+        const QRgb background = frmSzukaj->palette().color(QPalette::Window).rgb();
+        QCOMPARE(bevel.pixel(400, 0), frmSzukaj->palette().color(QPalette::Dark).rgb());
+        for (int y = 2; y < bevel.height(); ++y)
+            QCOMPARE(bevel.pixel(400, y), background);
         QCOMPARE(frmSzukaj->Button_instaluj->y(), 565);
     }
 
