@@ -113,6 +113,9 @@ TForm4::TForm4(QWidget* parent)
 
     // Connected once the size box holds its starting text, which is no size.
     platform::connectGuarded(ComboBox1, &QComboBox::editTextChanged, this, &TForm4::ComboBox1Change);
+    // Picking the size the box already shows is a change as well, of which Qt reports no edit; a
+    // pick that does change the text sets the same size once more.
+    platform::connectGuarded(ComboBox1, &QComboBox::activated, this, &TForm4::ComboBox1Change);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     platform::connectGuarded(Timer1, &platform::Timer::tick, this, &TForm4::Timer1Timer);
     platform::connectGuarded(Nowy1, &QAction::triggered, this, &TForm4::Nowy1Click);

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -241,6 +242,15 @@ private slots:
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(memoPixels(), defaultPixels, 1000);
         QCOMPARE(Form4->memoFont(), Form4->FontDialog1);
+
+        // Picked from the list again, the size the box still shows comes back.
+        QComboBox* box = Form4->ComboBox1;
+        box->setCurrentIndex(box->findText(QStringLiteral("20")));
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->currentIndex()).center());
+        QCOMPARE(memoPixels(), 27);
     }
 
     void nowyEmptiesWithoutAsking()
