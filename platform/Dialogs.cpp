@@ -7,7 +7,9 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,12 +56,23 @@ std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDial
     return dialog.selectedFiles().constFirst();
 }
 
+// `font` named by the style of the face it is drawn in. Qt's font dialog finds the style to show by
+// name, "Normal" for a font without one, and a face without that name came up in another style:
+// DejaVu Sans, whose upright style is "Book", came up "Oblique".
+QFont withStyleName(QFont font)
+{
+    const QString matched = QFontInfo(font).styleName();
+    if (font.styleName().isEmpty() && QFontDatabase::styles(font.family()).contains(matched))
+        font.setStyleName(matched);
+    return font;
+}
+
 // Qt's font dialog offers no colour, so it is embedded beside a colour button.
 std::optional<FontChoice> runFontDialog(const FontChoice& initial)
 {
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(QFontDialog::tr("Select Font"));
-    auto* fonts = new QFontDialog(initial.font, &dialog);
+    auto* fonts = new QFontDialog(withStyleName(initial.font), &dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
     QColor color = initial.color;

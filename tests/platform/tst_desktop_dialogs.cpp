@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -59,6 +60,22 @@ private slots:
             platform::dialogs().showMessage(QStringLiteral("Kavrino"), text, platform::MessageIcon::Error);
         QCOMPARE(shown, text);
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // Confirmed unchanged, the font dialog gives back the font it was given, upright even in a face
+    // that does not call its upright style "Normal".
+    void fontDialogConfirmedUnchangedKeepsTheFont()
+    {
+        QFont upright(QStringLiteral("DejaVu Sans"));
+        upright.setPixelSize(11);
+        if (!QFontDatabase::families().contains(upright.family()))
+            QSKIP("DejaVu Sans is not installed");
+        whenOpen<QDialog>([](QDialog* dialog) { dialog->accept(); });
+        const std::optional<platform::FontChoice> chosen = platform::dialogs().chooseFont({ upright, Qt::black });
+        QVERIFY(chosen);
+        QCOMPARE(chosen->font.family(), upright.family());
+        QCOMPARE(chosen->font.style(), QFont::StyleNormal);
+        QCOMPARE(chosen->font.weight(), QFont::Normal);
     }
 
     // The type box reads each description as the program wrote it, patterns and all, and no more.
