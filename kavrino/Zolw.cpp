@@ -17,9 +17,10 @@ void TZolw::StepForward()
     if (pisak_) {
         const QPoint from(x_, y_), to(end.x, end.y);
         kavrino::drawLineExcludingEnd(bitmap, from, to, qRgb(0, 0, 0));
-        // Only the line's own pixels need painting again.
+        // Only the line's own pixels need painting again. Spanned, not normalized: a rectangle
+        // from its corners, normalized, leaves out the start of a line going up or left.
         if (isVisible())
-            update(QRect(from, to).normalized());
+            update(QRect::span(from, to));
     }
     x_ = end.x;
     y_ = end.y;

@@ -39,7 +39,8 @@ QImage& PictureControl::canvas()
     if (picture_.isEmpty()) {
         QImage blank(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
         blank.fill(Qt::white);
-        picture_.setBitmap(std::move(blank));
+        // The new bitmap covers the whole control, not only what is drawn on it next.
+        setBitmap(std::move(blank));
     }
     return picture_.bitmap();
 }

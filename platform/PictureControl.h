@@ -33,6 +33,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    // The mouse events only: Qt has no dragging of one control onto another, which the original
+    // control's drag-and-drop event reported, and nothing here drags.
     void Click();
     void DblClick();
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

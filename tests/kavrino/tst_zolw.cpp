@@ -2,6 +2,7 @@
 #include "kavrino/Zolw.h"
 #include "platform/Errors.h"
 
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
@@ -79,6 +80,24 @@ int blackPixels(const QImage& image)
             count += image.pixelColor(x, y) == QColor(Qt::black);
     return count;
 }
+
+// Everything the widget paints while it is watched.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -314,6 +333,44 @@ private slots:
         zolw.StepForward();
         QCOMPARE(QPoint(zolw.X(), zolw.Y()), QPoint(100, 100));
         QCOMPARE(blackPixels(zolw.picture().image()), 100);
+    }
+
+    // What a step changes on the screen is painted again: the whole new bitmap of a first step,
+    // and every pixel of a line, its start included, whichever way it goes.
+    void stepsRepaintWhatTheyChange_data()
+    {
+        QTest::addColumn<bool>("pisak");
+        QTest::addColumn<int>("kat");
+        QTest::newRow("first step, pen down") << true << 90;
+        QTest::newRow("first step, pen up") << false << 90;
+        for (const int kat : { 0, 90, 180, 270, 135, 315 })
+            QTest::addRow("line towards %d", kat) << true << kat;
+    }
+
+    void stepsRepaintWhatTheyChange()
+    {
+        QFETCH(bool, pisak);
+        QFETCH(int, kat);
+        const bool firstStep = QByteArray(QTest::currentDataTag()).startsWith("first step");
+        TZolw zolw;
+        zolw.resize(300, 300);
+        zolw.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zolw));
+        if (!firstStep)
+            zolw.setBitmap(QImage(zolw.size(), QImage::Format_RGB32));
+        QCoreApplication::processEvents();
+        zolw.setX(150);
+        zolw.setY(150);
+        zolw.setKat(kat);
+        zolw.setKrok(50);
+        zolw.setPisak(pisak);
+        PaintedRegion painted(&zolw);
+        zolw.StepForward();
+        QTRY_VERIFY(!painted.region.isEmpty());
+        const QRect expected = firstStep ? zolw.rect() : QRect::span({ 150, 150 }, { zolw.X(), zolw.Y() });
+        QVERIFY2((QRegion(expected) - painted.region).isEmpty(),
+            qPrintable(QStringLiteral("painted %1, not all of %2")
+                           .arg(QDebug::toString(painted.region), QDebug::toString(expected))));
     }
 
     void linesLeavingTheBitmapAreClipped()
