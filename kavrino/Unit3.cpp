@@ -2,10 +2,12 @@
 
 #include "kavrino/CommandReference.h"
 #include "kavrino/Unit2.h"
+#include "platform/ComboBoxFocus.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/ListClicks.h"
 
 #include <QLineEdit>
 
@@ -59,6 +61,7 @@ TForm3::TForm3(QWidget* parent)
     ComboBox1->addItems(kavrino::pickListWords());
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("Wybierz procedurę"));
+    platform::selectWholeTextOnFocus(ComboBox1);
 
     ListBox1->setGeometry(16, 72, 353, 113);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -71,7 +74,7 @@ TForm3::TForm3(QWidget* parent)
     setTabOrder(ListBox1, Button1);
 
     platform::connectGuarded(ComboBox1, &QComboBox::editTextChanged, this, &TForm3::ComboBox1Change);
-    platform::connectGuarded(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm3::ListBox1Click);
+    platform::connectGuarded(new platform::ListClicks(ListBox1), &platform::ListClicks::Click, this, &TForm3::ListBox1Click);
     platform::connectGuarded(Label9, &platform::Label::Click, this, &TForm3::Label9Click);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
@@ -93,7 +96,6 @@ void TForm3::ComboBox1Change()
 
 void TForm3::ListBox1Click()
 {
-    // Emptying the list before a lookup also changes the selection; only a chosen line counts.
     if (ListBox1->selectedItems().isEmpty())
         return;
     platform::showMessage(QStringLiteral("Wybierz procedurę!"));

@@ -1,6 +1,7 @@
 #include "kavrino/Unit4.h"
 
 #include "kavrino/TextPrintout.h"
+#include "platform/ComboBoxFocus.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/IntegerConversion.h"
@@ -90,6 +91,7 @@ TForm4::TForm4(QWidget* parent)
         QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20")});
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("Wybierz"));
+    platform::selectWholeTextOnFocus(ComboBox1);
 
     Button1 = new QPushButton(QStringLiteral("Zmień czcionkę"), client);
     Button1->setGeometry(128, 8, 105, 25);

@@ -137,23 +137,56 @@ private slots:
             QStringList { QStringLiteral("Czyści ekran graficzny. Ustawia żółwia w pozycji 0 0.") });
     }
 
-    void selectingALineAsksToChooseAProcedure()
+    // Every click on a line and every movement key asks, as a list box's click notice comes
+    // for each, even when the selected line stays the same; nothing is asked of an empty list.
+    void eachClickOrMoveOnALineAsksToChooseAProcedure_data()
     {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("actions"); // "click <line>" or a key's name
+        QTest::addColumn<int>("messages");
+        QTest::newRow("click in an empty list") << QString() << QStringList { "click 0" } << 0;
+        QTest::newRow("a line clicked twice") << "wychodz" << QStringList { "click 1", "click 1" } << 2;
+        QTest::newRow("click, then down") << "wychodz" << QStringList { "click 1", "Down" } << 2;
+        QTest::newRow("down past the last line") << "wychodz" << QStringList { "End", "Down", "Down" } << 3;
+        QTest::newRow("down in a one-line list") << "QW" << QStringList { "Down" } << 1;
+    }
+
+    void eachClickOrMoveOnALineAsksToChooseAProcedure()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, actions);
+        QFETCH(int, messages);
         QListWidget* list = Form3->ListBox1;
-        // An empty list: a click selects nothing and says nothing.
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
-        QVERIFY(dialogs->shown().isEmpty());
-
-        Form3->ComboBox1->setCurrentIndex(Form3->ComboBox1->findText(QStringLiteral("wychodz")));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-        QCOMPARE(dialogs->messages(), QStringList { QStringLiteral("Wybierz procedurę!") });
-        QCOMPARE(dialogs->shown().first().caption, QStringLiteral("Kavrino"));
-
+        if (!word.isEmpty())
+            Form3->ComboBox1->setCurrentIndex(Form3->ComboBox1->findText(word));
         list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(dialogs->messages().size(), 2);
-        QCOMPARE(list->count(), 4);
-        QCOMPARE(Form3->Label5->text(), QStringLiteral("Wychodz"));
+        for (const QString& action : actions) {
+            if (action.startsWith(QStringLiteral("click "))) {
+                const int line = action.mid(6).toInt();
+                const QPoint at = list->count() > line ? list->visualItemRect(list->item(line)).center() : QPoint(20, 5);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                QTest::keyClick(list, action == QStringLiteral("Down") ? Qt::Key_Down : Qt::Key_End);
+            }
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(dialogs->messages(), QStringList(messages, QStringLiteral("Wybierz procedurę!")));
+        if (messages > 0) {
+            QCOMPARE(dialogs->shown().first().caption, QStringLiteral("Kavrino"));
+            QCOMPARE(list->selectedItems().size(), 1);
+        }
+    }
+
+    // The window opens with its prompt selected, so that the first word typed replaces it.
+    void typingWhenTheWindowOpensReplacesThePrompt()
+    {
+        QTRY_VERIFY(Form3->isActiveWindow());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == Form3->ComboBox1 || focused == Form3->ComboBox1->lineEdit());
+        QTest::keyClicks(focused, QStringLiteral("tekst"));
+        QCOMPARE(Form3->ComboBox1->currentText(), QStringLiteral("tekst"));
+        QCOMPARE(Form3->Label5->text(), QStringLiteral("Edytor tekstów"));
+        QCOMPARE(listLines(Form3->ListBox1), QStringList { QStringLiteral("Uruchamia prosty edytor tekstów.") });
     }
 
     void authorLabelShowsTheOneAboutBox()
