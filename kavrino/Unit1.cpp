@@ -34,8 +34,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QString formCaption = QStringLiteral("Kavrino");
-// Bitmaps first, as the default; PNG so that a drawing can be shared as it is.
-const QString pictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png");
+const QString pictureFilter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
 const QColor silver(192, 192, 192);
 
 // The window's own surface. It reports the pointer only where no control lies above it, since a

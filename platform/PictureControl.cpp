@@ -34,7 +34,7 @@ void PictureControl::setBitmap(QImage bitmap)
 
 QImage& PictureControl::canvas()
 {
-    if (picture_.kind() == Picture::Kind::Icon)
+    if (picture_.kind() == Picture::Kind::Icon || picture_.kind() == Picture::Kind::Metafile)
         throw InvalidGraphicOperation();
     if (picture_.isEmpty()) {
         QImage blank(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
@@ -59,13 +59,13 @@ void PictureControl::setStretch(bool stretch)
 
 QSize PictureControl::sizeHint() const
 {
-    return picture_.isEmpty() ? QSize(105, 105) : picture_.image().size();
+    return picture_.isEmpty() ? QSize(105, 105) : picture_.size();
 }
 
 void PictureControl::pictureChanged()
 {
     if (autoSize_ && !picture_.isEmpty())
-        resize(picture_.image().size());
+        resize(picture_.size());
     update();
 }
 

@@ -23,7 +23,7 @@ public:
     void setBitmap(QImage bitmap);
 
     // The bitmap to draw on. An empty picture first becomes a white bitmap of the control's size;
-    // an icon throws InvalidGraphicOperation. Call `update()` after drawing.
+    // an icon or a metafile throws InvalidGraphicOperation. Call `update()` after drawing.
     QImage& canvas();
 
     // Size the control to its picture, as the original's AutoSize does.

@@ -3,10 +3,12 @@
 #include "ConsoleFixture.h"
 
 #include "platform/Cursor.h"
+#include "support/Metafiles.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 class TestKavrinoInterpreter : public QObject {
@@ -327,16 +329,30 @@ private slots:
         QCOMPARE(Form1->Zolw1->picture().image().pixel(50, 10), QColor(Qt::black).rgb());
     }
 
-    // A step that fails keeps the new step length and leaves the question open.
-    void stepOnAnIconFails()
+    // A typed name of an icon or a metafile loads all the same, and then every step fails; the
+    // failed step keeps the new step length and leaves the question open.
+    void stepOnAnIconOrMetafileFails_data()
     {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("icon") << "t.ico";
+        QTest::newRow("metafile") << "t.emf";
+    }
+    void stepOnAnIconOrMetafileFails()
+    {
+        QFETCH(QString, fileName);
         QTemporaryDir dir;
-        const QString icon = dir.filePath(QStringLiteral("t.ico"));
-        QImage image(16, 16, QImage::Format_ARGB32);
-        image.fill(Qt::green);
-        if (!image.save(icon, "ICO"))
-            QSKIP("no icon writer installed");
-        console->dialogs.answerFile(icon);
+        const QString picture = dir.filePath(fileName);
+        if (fileName.endsWith(QStringLiteral(".ico"))) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::green);
+            if (!image.save(picture, "ICO"))
+                QSKIP("no icon writer installed");
+        } else {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(testing::enhancedMetafile(0, 0, 99, 99));
+        }
+        console->dialogs.answerFile(picture);
         console->enterAll({ "ładek", "np", "25" });
         QCOMPARE(console->dialogs.errors(),
             QStringList { QStringLiteral("Can only modify an image if it contains a bitmap.") });
@@ -405,7 +421,7 @@ private slots:
         QTest::addColumn<int>("errors");
         QTest::newRow("cancelled") << "" << false << 0;
         QTest::newRow("bitmap") << "zolw.bmp" << true << 0;
-        QTest::newRow("PNG") << "zolw.png" << true << 0;
+        QTest::newRow("PNG") << "zolw.png" << false << 1;
         QTest::newRow("unknown extension") << "turtle.txt" << false << 1;
     }
     void changeTurtle()
@@ -432,7 +448,7 @@ private slots:
 
         QCOMPARE(console->dialogs.count(testing::ShownDialog::Kind::OpenPicture), 1);
         QCOMPARE(console->dialogs.shown().constFirst().fileOptions.filter,
-            QStringLiteral("Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png"));
+            QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
         QCOMPARE(console->dialogs.errors().size(), errors);
         for (platform::PictureControl* image : { Form1->Image2, Form1->Image3, Form1->Image4, Form1->Image5 })
             QCOMPARE(image->size(), changed ? QSize(30, 20) : image->size());
@@ -445,7 +461,8 @@ private slots:
             QVERIFY(console->screen().isEmpty());
             QCOMPARE(Form1->Edit1->text(), QStringLiteral("zmieńżółwia"));
             QCOMPARE(Form1->Image2->size(), before);
-            QCOMPARE(console->dialogs.errors().constFirst(), QStringLiteral("Unknown picture file extension (.txt)"));
+            QCOMPARE(console->dialogs.errors().constFirst(),
+                QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(fileName).suffix()));
         }
     }
 

@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(save.kind, testing::ShownDialog::Kind::SavePicture);
         QCOMPARE(save.fileOptions.fileName, QStringLiteral("*.bmp"));
         QCOMPARE(save.fileOptions.defaultExtension, QStringLiteral("bmp"));
-        QCOMPARE(save.fileOptions.filter, QStringLiteral("Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png"));
+        QCOMPARE(save.fileOptions.filter, QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
 
         console->enterAll({ "pw", "90", "np", "50" });
         console->dialogs.answerFile(saved);
@@ -250,18 +250,13 @@ private slots:
         QVERIFY(isBlack(Form1->Zolw1->picture().image().pixel(10, 0)));
         QCOMPARE(Form1->ListBox1->count(), lines);
 
-        // A drawing saved under a PNG name is a PNG file, and opens again.
+        // The drawing is a bitmap, and a bitmap file is what is written, whatever the name.
         const QString png = dir.filePath(QStringLiteral("obraz.png"));
         console->dialogs.answerFile(png);
         Form1->Zapisz1->trigger();
         QFile pngFile(png);
         QVERIFY(pngFile.open(QIODevice::ReadOnly));
-        QVERIFY(pngFile.readAll().startsWith("\x89PNG"));
-        Form1->Nowy1->trigger();
-        console->dialogs.answerFile(png);
-        Form1->Otwrz1->trigger();
-        QVERIFY(isBlack(Form1->Zolw1->picture().image().pixel(10, 0)));
-        QCOMPARE(Form1->Zolw1->picture().image().size(), QSize(801, 417));
+        QVERIFY(pngFile.readAll().startsWith("BM"));
 
         // A file that cannot be loaded leaves the canvas as it was.
         const QString bad = dir.filePath(QStringLiteral("zly.bmp"));

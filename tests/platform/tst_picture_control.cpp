@@ -1,11 +1,14 @@
 #include "platform/Errors.h"
 #include "platform/PictureControl.h"
 #include "support/FileSizeLimit.h"
+#include "support/Metafiles.h"
 #include "support/PipeWithoutWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(platform::Picture::Kind)
 
 class TestPictureControl : public QObject {
     Q_OBJECT
@@ -27,6 +30,14 @@ class TestPictureControl : public QObject {
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(Qt::blue);
         image.save(path(name), "ICO");
+        return path(name);
+    }
+
+    QString write(const QString& name, const QByteArray& content) const
+    {
+        QFile file(path(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
         return path(name);
     }
 
@@ -72,29 +83,26 @@ private slots:
         QCOMPARE(saved.pixelColor(6, 4), QColor(Qt::red));
     }
 
-    // The name decides: a bitmap saved as ".png" is a PNG file, under any other name a BMP file.
-    void bitmapSavesInTheFormatItsNameAsks_data()
+    // A bitmap is written in its own format whatever the name, and loads again under a ".bmp" one.
+    void bitmapSavesAsABmpFileWhateverItsName_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QByteArray>("signature");
-        QTest::newRow("png") << "drawing.png" << QByteArray("\x89PNG");
-        QTest::newRow("PNG in capitals") << "DRAWING.PNG" << QByteArray("\x89PNG");
-        QTest::newRow("bmp") << "drawing.bmp" << QByteArray("BM");
-        QTest::newRow("no extension") << "drawing" << QByteArray("BM");
+        QTest::newRow("bmp") << "drawing.bmp";
+        QTest::newRow("png") << "drawing.png";
+        QTest::newRow("no extension") << "drawing";
     }
-    void bitmapSavesInTheFormatItsNameAsks()
+    void bitmapSavesAsABmpFileWhateverItsName()
     {
         QFETCH(QString, fileName);
-        QFETCH(QByteArray, signature);
         platform::PictureControl control;
         control.resize(9, 6);
         control.canvas().setPixelColor(3, 2, Qt::black);
         control.saveToFile(path(fileName));
         QFile file(path(fileName));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().startsWith(signature));
+        QVERIFY(file.readAll().startsWith("BM"));
         file.close();
-        if (!fileName.contains(u'.'))
+        if (!fileName.endsWith(QStringLiteral(".bmp")))
             return; // loads only by a known extension
 
         platform::PictureControl loaded;
@@ -105,31 +113,51 @@ private slots:
         QCOMPARE(loaded.canvas().pixelColor(4, 2), QColor(Qt::white));
     }
 
-    void transparentPngLiesOnWhite()
+    void bitmapWithTransparencyLiesOnWhite()
     {
         QImage image(4, 4, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         image.setPixelColor(1, 1, Qt::red);
-        QVERIFY(image.save(path("sprite.png"), "PNG"));
         platform::PictureControl control;
-        control.loadFromFile(path("sprite.png"));
+        control.setBitmap(image);
         QCOMPARE(control.canvas().pixelColor(0, 0), QColor(Qt::white));
         QCOMPARE(control.canvas().pixelColor(1, 1), QColor(Qt::red));
     }
 
-    void iconLoadsButGivesNoCanvasAndSavesAsItWasRead()
+    // An icon or a metafile loads, takes its own size, gives no canvas, and is written back byte
+    // for byte.
+    void iconOrMetafileLoadsButGivesNoCanvas_data()
     {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content"); // empty: an icon Qt writes
+        QTest::addColumn<platform::Picture::Kind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("icon") << "turtle.ico" << QByteArray() << platform::Picture::Kind::Icon << QSize(16, 16);
+        QTest::newRow("placeable Windows metafile")
+            << "turtle.WMF" << testing::placeableMetafile(0, 0, 1440, 720, 1440) << platform::Picture::Kind::Metafile
+            << QSize(96, 48);
+        QTest::newRow("enhanced metafile") << "turtle.emf" << testing::enhancedMetafile(10, 20, 59, 49)
+                                           << platform::Picture::Kind::Metafile << QSize(50, 30);
+    }
+    void iconOrMetafileLoadsButGivesNoCanvas()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(platform::Picture::Kind, kind);
+        QFETCH(QSize, size);
+        const QString original = content.isEmpty() ? writeIcon(fileName) : write(fileName, content);
         platform::PictureControl control;
-        const QString icon = writeIcon("turtle.ico");
-        control.loadFromFile(icon);
-        QCOMPARE(control.picture().kind(), platform::Picture::Kind::Icon);
+        control.setAutoSize(true);
+        control.loadFromFile(original);
+        QCOMPARE(control.picture().kind(), kind);
+        QCOMPARE(control.size(), size);
         QCOMPARE(errorOf<platform::InvalidGraphicOperation>([&] { control.canvas(); }),
             QStringLiteral("Can only modify an image if it contains a bitmap"));
 
-        control.saveToFile(path("back.ico"));
-        QFile original(icon), copy(path("back.ico"));
-        QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), original.readAll());
+        control.saveToFile(path("back"));
+        QFile written(original), copy(path("back"));
+        QVERIFY(written.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), written.readAll());
     }
 
     void loadErrors_data()
@@ -141,7 +169,10 @@ private slots:
             << "notes.txt" << QByteArray("text") << "Unknown picture file extension (.txt)";
         QTest::newRow("no extension") << "picture" << QByteArray("x") << "Unknown picture file extension (.)";
         QTest::newRow("broken bitmap") << "broken.bmp" << QByteArray("BM not really") << "Bitmap image is not valid";
-        QTest::newRow("broken PNG") << "broken.png" << QByteArray("\x89PNG not really") << "PNG image is not valid";
+        QTest::newRow("PNG") << "drawing.png" << QByteArray("\x89PNG\r\n\x1a\n") << "Unknown picture file extension (.png)";
+        QTest::newRow("broken metafile") << "broken.wmf" << testing::placeableMetafile(0, 0, 10, 10, 0)
+                                         << "Metafile is not valid";
+        QTest::newRow("short metafile") << "short.emf" << QByteArray("\x01\0\0\0") << "Metafile is not valid";
     }
     void loadErrors()
     {
