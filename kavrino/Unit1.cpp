@@ -322,12 +322,12 @@ void TForm1::Timer1Timer()
         default: break; // the picture of the last straight heading stays
         }
         if (shown)
-            for (platform::PictureControl* image : { Image2, Image3, Image4, Image5 })
+            for (platform::PictureControl* image : turtlePictures())
                 image->setVisible(image == shown);
     }
 
     const QPoint turtle(widgetCoordinate(Zolw1->X()), widgetCoordinate(Zolw1->Y()));
-    for (platform::PictureControl* image : { Image2, Image3, Image4, Image5 })
+    for (platform::PictureControl* image : turtlePictures())
         if (image->pos() != turtle)
             image->move(turtle);
 
@@ -364,6 +364,11 @@ void TForm1::Label5Click()
 }
 
 void TForm1::Nowy1Click()
+{
+    clearCanvasAndResetTurtle();
+}
+
+void TForm1::clearCanvasAndResetTurtle()
 {
     clearInput();
     append(QStringLiteral("Ekran graficzny został wyczyszczony."));
@@ -645,7 +650,7 @@ void TForm1::commandChangeTurtle(const QString& line)
 {
     if (OpenPictureDialog1->execute()) {
         const QString fileName = OpenPictureDialog1->fileName();
-        for (platform::PictureControl* image : { Image2, Image3, Image4, Image5 })
+        for (platform::PictureControl* image : turtlePictures())
             image->loadFromFile(fileName);
         append(QStringLiteral("Zmieniono postać żółwia na plik:") + fileName);
     }
@@ -739,7 +744,7 @@ void TForm1::commandHideTurtle(const QString& line)
     append(line);
     append(QStringLiteral("Żółw został schowany."));
     clearInput();
-    for (platform::PictureControl* image : { Image2, Image3, Image4, Image5 })
+    for (platform::PictureControl* image : turtlePictures())
         image->hide();
 }
 
@@ -830,14 +835,7 @@ void TForm1::commandRemoveFolder(const QString&)
 
 void TForm1::commandClearScreen(const QString&)
 {
-    clearInput();
-    append(QStringLiteral("Ekran graficzny został wyczyszczony."));
-    Zolw1->clearPicture();
-    Label6->hide();
-    Zolw1->setX(0);
-    Zolw1->setY(0);
-    Zolw1->setKat(180);
-    Zolw1->setKrok(0);
+    clearCanvasAndResetTurtle();
 }
 
 void TForm1::commandForward(const QString&)

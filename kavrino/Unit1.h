@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRect>
+#include <array>
 #include <cstdint>
 
 class TForm1 : public QMainWindow {
@@ -114,6 +115,10 @@ private:
     void append(const QString& text);
     void clearInput();
 
+    // "Nowy" and "cs": an empty canvas, the turtle's text hidden, the turtle at 0 0 facing up.
+    void clearCanvasAndResetTurtle();
+    // The turtle's four pictures, one for each straight heading.
+    std::array<platform::PictureControl*, 4> turtlePictures() const { return { Image2, Image3, Image4, Image5 }; }
     void printCanvas();
     void placeTurtleText();
     void setBackground(const QColor& color);

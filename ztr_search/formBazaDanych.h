@@ -35,8 +35,9 @@ public:
     static std::vector<platform::SearchedColumn> catalogueSearchedColumns();
 
 public slots:
-    // Names the connection and the tables, then fills the search window's disc list, which opens
-    // the catalogue. Database errors leave it.
+    // Names the connection and the tables and opens the disc table once, so that a missing or
+    // damaged catalogue fails at the start; the search window fills its disc list once it has
+    // been painted. Database errors leave it.
     void FormCreate();
     // Opens the connection and both tables; what is open already stays as it is.
     void OtworzBaze();

@@ -35,10 +35,10 @@ bool fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
     grid.setRowCount(static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const int row = static_cast<int>(i);
-        grid.setCell(0, row, entries[i].title);
-        grid.setCell(1, row, entries[i].description);
-        grid.setCell(2, row, entries[i].installer);
-        grid.setCell(3, row, entries[i].requirements);
+        grid.setCell(TfrmDodaj::titleColumn, row, entries[i].title);
+        grid.setCell(TfrmDodaj::descriptionColumn, row, entries[i].description);
+        grid.setCell(TfrmDodaj::installerColumn, row, entries[i].installer);
+        grid.setCell(TfrmDodaj::requirementsColumn, row, entries[i].requirements);
     }
     return entries.size() >= minimumMenuEntries;
 }
@@ -109,10 +109,10 @@ void TfrmDodaj::showEvent(QShowEvent* event)
 
 void TfrmDodaj::FormShow()
 {
-    sgznalezioneprogramy.setCell(0, 0, QStringLiteral("Tytul programu"));
-    sgznalezioneprogramy.setCell(1, 0, QStringLiteral("Opis programu"));
-    sgznalezioneprogramy.setCell(2, 0, QStringLiteral("Program instalacyjny"));
-    sgznalezioneprogramy.setCell(3, 0, QStringLiteral("Wymagania systemowe"));
+    sgznalezioneprogramy.setCell(titleColumn, 0, QStringLiteral("Tytul programu"));
+    sgznalezioneprogramy.setCell(descriptionColumn, 0, QStringLiteral("Opis programu"));
+    sgznalezioneprogramy.setCell(installerColumn, 0, QStringLiteral("Program instalacyjny"));
+    sgznalezioneprogramy.setCell(requirementsColumn, 0, QStringLiteral("Wymagania systemowe"));
 }
 
 std::optional<TfrmDodaj::MenuFile> TfrmDodaj::findMenuFile() const
@@ -189,7 +189,7 @@ void TfrmDodaj::ButtonOdczytajClick()
     // Read as CzytajFormatNazwa and CzytajFormatExecute read, each from the file's own lines, but
     // straight from its text: the lines a format leaves are of no use here.
     const MenuText file(platform::readTextFile(fileName));
-    StringGrid read(4, 0);
+    StringGrid read(gridColumns, 0);
     if (!fillGrid(read, readBracedFormat(file)) && !fillGrid(read, readSectionFormat(file))) {
         platform::showMessage(QStringLiteral("To nie jest plik z płyty Zintra"));
         return;
@@ -200,9 +200,10 @@ void TfrmDodaj::ButtonOdczytajClick()
     sgznalezioneprogramy.setRowCount(count + 1);
     QString list;
     for (int row = 0; row < count; ++row) {
-        for (int col = 0; col < 4; ++col)
+        for (int col = 0; col < gridColumns; ++col)
             sgznalezioneprogramy.setCell(col, row + 1, read.cell(col, row));
-        list += read.cell(0, row) + QStringLiteral(" - ") + read.cell(1, row) + read.cell(3, row) + u'\n';
+        list += read.cell(titleColumn, row) + QStringLiteral(" - ") + read.cell(descriptionColumn, row)
+            + read.cell(requirementsColumn, row) + u'\n';
     }
     list.chop(1);
     // One text set at once: a disc may list thousands of programs.
@@ -238,8 +239,10 @@ void TfrmDodaj::ButtonDodajClick()
     const auto stored = [](const QString& cell) { return CzyPusty(cell) ? QStringLiteral(".") : cell; };
     std::vector<ProgramRecord> programs;
     for (int row = 1; row < sgznalezioneprogramy.rowCount(); ++row)
-        programs.push_back({ stored(sgznalezioneprogramy.cell(0, row)), stored(sgznalezioneprogramy.cell(1, row)),
-            stored(sgznalezioneprogramy.cell(2, row)), stored(sgznalezioneprogramy.cell(3, row)) });
+        programs.push_back({ stored(sgznalezioneprogramy.cell(titleColumn, row)),
+            stored(sgznalezioneprogramy.cell(descriptionColumn, row)),
+            stored(sgznalezioneprogramy.cell(installerColumn, row)),
+            stored(sgznalezioneprogramy.cell(requirementsColumn, row)) });
     if (const std::optional<QString> warning = writer.uniquenessWarning())
         platform::showMessage(*warning);
     if (!reportAddResult(writer.add(EditOpis->text(), EditNumer->text(), programs)))

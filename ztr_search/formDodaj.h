@@ -32,14 +32,18 @@ public:
     QPushButton* ButtonOdczytaj = nullptr;
     QPushButton* ButtonDodaj = nullptr;
     QPushButton* Button_wyjdz = nullptr;
+    // The columns of the entries' grids: one menu entry to a row.
+    enum GridColumn { titleColumn, descriptionColumn, installerColumn, requirementsColumn, gridColumns };
     // Never shown: row 0 holds the column headers, rows 1 on the entries of the last read.
-    StringGrid sgznalezioneprogramy { 4, 200 };
+    StringGrid sgznalezioneprogramy { gridColumns, 200 };
 
     // The menu file last found or chosen, as "D:\ztr_menu\ztr_menu.inw".
     QString sciezkaMenu;
 
     // The first menu file on the CD-ROM drives of the search window, in drive-letter form.
     std::optional<QString> ZnajdzPlikMenu() const;
+    // The window's reader operations over lists of lines, for callers that want the lines a format
+    // leaves; "Odczytaj" reads the file's text through MenuReader directly.
     static int ZnajdzLinie(const QStringList& lines, const QString& key);
     static QString WytnijKlamry(QString& text);
     // Each reads its format from `lines`, which it changes, into rows 0 to k-1 of `grid`, and
