@@ -31,6 +31,8 @@
 
 TForm1* Form1 = nullptr;
 
+namespace pending = kavrino::pending;
+
 namespace {
 
 const QString formCaption = QStringLiteral("Kavrino");
@@ -440,122 +442,8 @@ void TForm1::Button1Click()
 {
     const QString line = Edit1->text();
     history_.confirm(line);
-
-    // A waiting command takes the line as its parameter, whatever the line says. Where the state
-    // returns to 0 matters: before the number is read, a bad number loses the line; after it,
-    // the same question stays open.
-    switch (PendingState) {
-    case 1:
-        platform::createDirectory(line);
-        PendingState = 0;
-        append(QStringLiteral("Został utworzony folder:") + line);
-        clearInput();
+    if (answerPendingQuestion(line))
         return;
-    case 2:
-        platform::removeDirectory(line);
-        append(QStringLiteral("Usunięto katalog:") + line);
-        clearInput();
-        PendingState = 0;
-        return;
-    case 3:
-        if (line == u"1") {
-            clearInput();
-            append(QStringLiteral("Funkcja czasowego czyszczenia ekranu została włączona!"));
-            append(QStringLiteral("Podaj czas:"));
-            PendingState = 4;
-            return;
-        }
-        if (line == u"2") {
-            clearInput();
-            PendingState = 0;
-            Timer3->setEnabled(false);
-            append(QStringLiteral("Funcja czyszczenia czasowego została wyłączona!"));
-            return;
-        }
-        break; // the question stays open; the line may be a command
-    case 4:
-        PendingState = 0;
-        Timer3->setInterval(platform::parseInteger(line));
-        append(QStringLiteral("Ustalony czas:"));
-        append(line);
-        Timer3->setEnabled(true);
-        clearInput();
-        return;
-    case 5:
-        append(platform::directoryExists(line) ? QStringLiteral("Taki katalog istnieje!")
-                                               : QStringLiteral("Taki katalog nie istnieje!"));
-        PendingState = 0;
-        clearInput();
-        return;
-    case 8:
-    case 9:
-        MediaPlayer1->setDeviceType(
-            PendingState == 8 ? platform::MediaDeviceType::AviVideo : platform::MediaDeviceType::WaveAudio);
-        MediaPlayer1->setFileName(line);
-        MediaPlayer1->open();
-        MediaPlayer1->play();
-        append(QStringLiteral("Został odegrany plik:") + line);
-        clearInput();
-        PendingState = 0;
-        return;
-    case 10:
-        if (const std::optional<int> cursor = kavrino::cursorValueForLine(line))
-            platform::setScreenCursor(*cursor);
-        append(QStringLiteral("Wybrano kursor o numerze:") + line);
-        clearInput();
-        PendingState = 0;
-        return;
-    case 11:
-        Zolw1->setX(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        append(QStringLiteral("Podaj współrzędną Y:"));
-        PendingState = 12;
-        return;
-    case 12:
-        Zolw1->setY(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        PendingState = 0;
-        return;
-    case 13:
-        Zolw1->setKrok(platform::parseInteger(line));
-        Zolw1->StepForward();
-        append(QStringLiteral("Żółw poszedł do przodu o :") + line);
-        clearInput();
-        PendingState = 0;
-        return;
-    case 14:
-        PendingState = 0;
-        Zolw1->TurnLeft(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        return;
-    case 15:
-        PendingState = 0;
-        Zolw1->TurnRight(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        return;
-    case 16:
-        PendingState = 0;
-        append(line);
-        clearInput();
-        return;
-    case 17:
-        Label6->setCaption(line);
-        clearInput();
-        placeTurtleText();
-        PendingState = 0;
-        return;
-    case 18:
-        PendingState = 0;
-        Zolw1->setKat(platform::parseInteger(line));
-        append(QStringLiteral("Skierowano żółwia na kąt:") + line);
-        clearInput();
-        return;
-    default: break;
-    }
 
     const auto command = commands().constFind(line);
     if (command == commands().constEnd()) {
@@ -564,6 +452,125 @@ void TForm1::Button1Click()
         return;
     }
     (this->*command.value())(line);
+}
+
+bool TForm1::answerPendingQuestion(const QString& line)
+{
+    // A waiting command takes the line as its parameter, whatever the line says. Where the state
+    // returns to none matters: before the number is read, a bad number loses the line; after it,
+    // the same question stays open.
+    switch (PendingState) {
+    case pending::newFolderPath:
+        platform::createDirectory(line);
+        PendingState = pending::none;
+        append(QStringLiteral("Został utworzony folder:") + line);
+        clearInput();
+        return true;
+    case pending::removedFolderPath:
+        platform::removeDirectory(line);
+        append(QStringLiteral("Usunięto katalog:") + line);
+        clearInput();
+        PendingState = pending::none;
+        return true;
+    case pending::timedClearingChoice:
+        if (line == u"1") {
+            clearInput();
+            append(QStringLiteral("Funkcja czasowego czyszczenia ekranu została włączona!"));
+            append(QStringLiteral("Podaj czas:"));
+            PendingState = pending::clearingInterval;
+            return true;
+        }
+        if (line == u"2") {
+            clearInput();
+            PendingState = pending::none;
+            Timer3->setEnabled(false);
+            append(QStringLiteral("Funcja czyszczenia czasowego została wyłączona!"));
+            return true;
+        }
+        return false; // the question stays open; the line may be a command
+    case pending::clearingInterval:
+        PendingState = pending::none;
+        Timer3->setInterval(platform::parseInteger(line));
+        append(QStringLiteral("Ustalony czas:"));
+        append(line);
+        Timer3->setEnabled(true);
+        clearInput();
+        return true;
+    case pending::checkedFolderPath:
+        append(platform::directoryExists(line) ? QStringLiteral("Taki katalog istnieje!")
+                                               : QStringLiteral("Taki katalog nie istnieje!"));
+        PendingState = pending::none;
+        clearInput();
+        return true;
+    case pending::videoFile:
+    case pending::soundFile:
+        MediaPlayer1->setDeviceType(PendingState == pending::videoFile ? platform::MediaDeviceType::AviVideo
+                                                                       : platform::MediaDeviceType::WaveAudio);
+        MediaPlayer1->setFileName(line);
+        MediaPlayer1->open();
+        MediaPlayer1->play();
+        append(QStringLiteral("Został odegrany plik:") + line);
+        clearInput();
+        PendingState = pending::none;
+        return true;
+    case pending::cursorNumber:
+        if (const std::optional<int> cursor = kavrino::cursorValueForLine(line))
+            platform::setScreenCursor(*cursor);
+        append(QStringLiteral("Wybrano kursor o numerze:") + line);
+        clearInput();
+        PendingState = pending::none;
+        return true;
+    case pending::positionX:
+        Zolw1->setX(platform::parseInteger(line));
+        append(line);
+        clearInput();
+        append(QStringLiteral("Podaj współrzędną Y:"));
+        PendingState = pending::positionY;
+        return true;
+    case pending::positionY:
+        Zolw1->setY(platform::parseInteger(line));
+        append(line);
+        clearInput();
+        PendingState = pending::none;
+        return true;
+    case pending::stepLength:
+        Zolw1->setKrok(platform::parseInteger(line));
+        Zolw1->StepForward();
+        append(QStringLiteral("Żółw poszedł do przodu o :") + line);
+        clearInput();
+        PendingState = pending::none;
+        return true;
+    case pending::leftTurnAngle:
+        PendingState = pending::none;
+        Zolw1->TurnLeft(platform::parseInteger(line));
+        append(line);
+        clearInput();
+        return true;
+    case pending::rightTurnAngle:
+        PendingState = pending::none;
+        Zolw1->TurnRight(platform::parseInteger(line));
+        append(line);
+        clearInput();
+        return true;
+    case pending::textScreenLine:
+        PendingState = pending::none;
+        append(line);
+        clearInput();
+        return true;
+    case pending::canvasText:
+        Label6->setCaption(line);
+        clearInput();
+        placeTurtleText();
+        PendingState = pending::none;
+        return true;
+    case pending::heading:
+        PendingState = pending::none;
+        Zolw1->setKat(platform::parseInteger(line));
+        append(QStringLiteral("Skierowano żółwia na kąt:") + line);
+        clearInput();
+        return true;
+    default: return false;
+    }
 }
 
 const QHash<QString, TForm1::Command>& TForm1::commands()
@@ -615,21 +622,21 @@ void TForm1::commandVideo(const QString&)
 {
     clearInput();
     append(QStringLiteral("Podaj nazwę pliku:"));
-    PendingState = 8;
+    PendingState = pending::videoFile;
 }
 
 void TForm1::commandTurnRight(const QString&)
 {
     append(QStringLiteral("Podaj kąt:"));
     clearInput();
-    PendingState = 15;
+    PendingState = pending::rightTurnAngle;
 }
 
 void TForm1::commandTurnLeft(const QString&)
 {
     append(QStringLiteral("Podaj kąt:"));
     clearInput();
-    PendingState = 14;
+    PendingState = pending::leftTurnAngle;
 }
 
 void TForm1::commandShowHeading(const QString&)
@@ -643,7 +650,7 @@ void TForm1::commandSetHeading(const QString& line)
     append(line);
     clearInput();
     append(QStringLiteral("Podaj kąt:"));
-    PendingState = 18;
+    PendingState = pending::heading;
 }
 
 void TForm1::commandChangeTurtle(const QString& line)
@@ -663,7 +670,7 @@ void TForm1::commandCursor(const QString&)
     append(QStringLiteral("Podaj parametr:"));
     append(QStringLiteral("1 - 22"));
     clearInput();
-    PendingState = 10;
+    PendingState = pending::cursorNumber;
 }
 
 void TForm1::commandTextEditor(const QString&)
@@ -676,7 +683,7 @@ void TForm1::commandPlaySound(const QString&)
 {
     append(QStringLiteral("Podaj ścieżkę:"));
     clearInput();
-    PendingState = 9;
+    PendingState = pending::soundFile;
 }
 
 void TForm1::commandCanvasText(const QString& line)
@@ -684,7 +691,7 @@ void TForm1::commandCanvasText(const QString& line)
     append(line);
     clearInput();
     append(QStringLiteral("Jaki tekst mam wypisać ?"));
-    PendingState = 17;
+    PendingState = pending::canvasText;
 }
 
 void TForm1::commandShowTurtle(const QString& line)
@@ -716,7 +723,7 @@ void TForm1::commandWrite(const QString& line)
     append(line);
     clearInput();
     append(QStringLiteral("Jaki tekst mam wypisać ?"));
-    PendingState = 16;
+    PendingState = pending::textScreenLine;
 }
 
 void TForm1::commandTextFont(const QString& line)
@@ -778,14 +785,14 @@ void TForm1::commandTimedClearing(const QString&)
     append(QStringLiteral("Czy chcesz uruchomić funkcję czyszczenia czasowego ?"));
     append(QStringLiteral("1 - tak  2 - nie"));
     clearInput();
-    PendingState = 3;
+    PendingState = pending::timedClearingChoice;
 }
 
 void TForm1::commandCheckFolder(const QString&)
 {
     clearInput();
     append(QStringLiteral("Podaj ścieżkę:"));
-    PendingState = 5;
+    PendingState = pending::checkedFolderPath;
 }
 
 void TForm1::commandClearText(const QString&)
@@ -806,7 +813,7 @@ void TForm1::commandNewPosition(const QString&)
 {
     append(QStringLiteral("Podaj współrzędną X:"));
     clearInput();
-    PendingState = 11;
+    PendingState = pending::positionX;
 }
 
 void TForm1::commandShowY(const QString&)
@@ -830,7 +837,7 @@ void TForm1::commandRemoveFolder(const QString&)
 {
     append(QStringLiteral("Podaj parametr:"));
     clearInput();
-    PendingState = 2;
+    PendingState = pending::removedFolderPath;
 }
 
 void TForm1::commandClearScreen(const QString&)
@@ -842,7 +849,7 @@ void TForm1::commandForward(const QString&)
 {
     clearInput();
     append(QStringLiteral("Podaj parametr:"));
-    PendingState = 13;
+    PendingState = pending::stepLength;
 }
 
 void TForm1::commandLoadScreen(const QString&)
@@ -868,7 +875,7 @@ void TForm1::commandNewFolder(const QString&)
 {
     append(QStringLiteral("Podaj parametr:"));
     clearInput();
-    PendingState = 1;
+    PendingState = pending::newFolderPath;
 }
 
 void TForm1::commandMoveToMouse(const QString& line)

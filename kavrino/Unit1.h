@@ -22,6 +22,29 @@
 #include <array>
 #include <cstdint>
 
+namespace kavrino::pending {
+
+// What the next line typed answers: the question the last command asked, or none.
+constexpr std::int32_t none = 0;
+constexpr std::int32_t newFolderPath = 1;
+constexpr std::int32_t removedFolderPath = 2;
+constexpr std::int32_t timedClearingChoice = 3; // "1" on, "2" off; any other line is a command
+constexpr std::int32_t clearingInterval = 4;
+constexpr std::int32_t checkedFolderPath = 5;
+constexpr std::int32_t videoFile = 8;
+constexpr std::int32_t soundFile = 9;
+constexpr std::int32_t cursorNumber = 10;
+constexpr std::int32_t positionX = 11;
+constexpr std::int32_t positionY = 12;
+constexpr std::int32_t stepLength = 13;
+constexpr std::int32_t leftTurnAngle = 14;
+constexpr std::int32_t rightTurnAngle = 15;
+constexpr std::int32_t textScreenLine = 16;
+constexpr std::int32_t canvasText = 17;
+constexpr std::int32_t heading = 18;
+
+} // namespace kavrino::pending
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -66,7 +89,7 @@ public:
     QAction* Oprogramie1;
 
     // Window state, one per program.
-    std::int32_t PendingState = 0;
+    std::int32_t PendingState = kavrino::pending::none;
     bool TurtleHidden = false;
     int FormMouseX = 0;
     int FormMouseY = 0;
@@ -111,6 +134,8 @@ private:
     void connectHandlers();
     static const QHash<QString, Command>& commands();
 
+    // Gives `line` to the question a command asked, if one waits for it; whether it took the line.
+    bool answerPendingQuestion(const QString& line);
     // The text screen and the input line.
     void append(const QString& text);
     void clearInput();

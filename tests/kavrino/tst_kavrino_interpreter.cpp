@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+namespace pending = kavrino::pending;
+
 class TestKavrinoInterpreter : public QObject {
     Q_OBJECT
 
@@ -53,134 +55,137 @@ private slots:
         const QString missingFile
             = QStringLiteral("The specified file cannot be found. Make sure the path and filename are correct.");
 
-        QTest::newRow("upper-case word") << QStringList { "NP" } << QStringList { unknown + "NP" } << 0
+        QTest::newRow("upper-case word") << QStringList { "NP" } << QStringList { unknown + "NP" } << pending::none
                                          << QStringList {} << ""
                                          << "0 0 180 10";
         QTest::newRow("blank before word")
-            << QStringList { " np" } << QStringList { unknown + " np" } << 0 << QStringList {} << ""
+            << QStringList { " np" } << QStringList { unknown + " np" } << pending::none << QStringList {} << ""
             << "";
-        QTest::newRow("empty line") << QStringList { "" } << QStringList { unknown } << 0 << QStringList {} << ""
+        QTest::newRow("empty line") << QStringList { "" } << QStringList { unknown } << pending::none << QStringList {}
+                                    << ""
                                     << "";
         QTest::newRow("np then cs: step length stays asked")
-            << QStringList { "np", "cs" } << QStringList { ask } << 13 << QStringList { notInteger("cs") } << "cs"
+            << QStringList { "np", "cs" } << QStringList { ask } << pending::stepLength
+            << QStringList { notInteger("cs") } << "cs"
             << "0 0 180 10";
-        QTest::newRow("np, cs, 20") << QStringList { "np", "cs", "20" } << QStringList { ask, walked + "20" } << 0
-                                    << QStringList { notInteger("cs") } << ""
+        QTest::newRow("np, cs, 20") << QStringList { "np", "cs", "20" } << QStringList { ask, walked + "20" }
+                                    << pending::none << QStringList { notInteger("cs") } << ""
                                     << "0 417 180 20";
-        QTest::newRow("np with a hex step")
-            << QStringList { "np", "$10" } << QStringList { ask, walked + "$10" } << 0 << QStringList {} << ""
-            << "0 417 180 16";
-        QTest::newRow("lw, abc: the line is lost")
-            << QStringList { "lw", "abc" } << QStringList { angle } << 0 << QStringList { notInteger("abc") } << "abc"
-            << "0 0 180 10";
+        QTest::newRow("np with a hex step") << QStringList { "np", "$10" } << QStringList { ask, walked + "$10" }
+                                            << pending::none << QStringList {} << ""
+                                            << "0 417 180 16";
+        QTest::newRow("lw, abc: the line is lost") << QStringList { "lw", "abc" } << QStringList { angle }
+                                                   << pending::none << QStringList { notInteger("abc") } << "abc"
+                                                   << "0 0 180 10";
         QTest::newRow("lw, abc, abc") << QStringList { "lw", "abc", "abc" } << QStringList { angle, unknown + "abc" }
-                                      << 0 << QStringList { notInteger("abc") } << ""
+                                      << pending::none << QStringList { notInteger("abc") } << ""
                                       << "";
-        QTest::newRow("lw 90") << QStringList { "lw", "90" } << QStringList { angle, "90" } << 0 << QStringList {} << ""
+        QTest::newRow("lw 90") << QStringList { "lw", "90" } << QStringList { angle, "90" } << pending::none
+                               << QStringList {} << ""
                                << "0 0 270 10";
         QTest::newRow("pw 90, kąt") << QStringList { "pw", "90", "kąt" }
-                                    << QStringList { angle, "90", "Aktualny kąt żółwia to:90" } << 0 << QStringList {}
-                                    << ""
+                                    << QStringList { angle, "90", "Aktualny kąt żółwia to:90" } << pending::none
+                                    << QStringList {} << ""
                                     << "0 0 90 10";
         QTest::newRow("pw 270 before the tick")
-            << QStringList { "pw", "270", "kąt" } << QStringList { angle, "270", "Aktualny kąt żółwia to:-90" } << 0
-            << QStringList {} << ""
+            << QStringList { "pw", "270", "kąt" } << QStringList { angle, "270", "Aktualny kąt żółwia to:-90" }
+            << pending::none << QStringList {} << ""
             << "0 0 -90 10";
         QTest::newRow("skieruj 45") << QStringList { "skieruj", "45" }
-                                    << QStringList { "skieruj", angle, "Skierowano żółwia na kąt:45" } << 0
+                                    << QStringList { "skieruj", angle, "Skierowano żółwia na kąt:45" } << pending::none
                                     << QStringList {} << ""
                                     << "0 0 45 10";
-        QTest::newRow("skieruj, bad number") << QStringList { "skieruj", "x" } << QStringList { "skieruj", angle } << 0
-                                             << QStringList { notInteger("x") } << "x"
+        QTest::newRow("skieruj, bad number") << QStringList { "skieruj", "x" } << QStringList { "skieruj", angle }
+                                             << pending::none << QStringList { notInteger("x") } << "x"
                                              << "0 0 180 10";
         QTest::newRow("nowexy 100 50") << QStringList { "nowexy", "100", "50" }
                                        << QStringList { "Podaj współrzędną X:", "100", "Podaj współrzędną Y:", "50" }
-                                       << 0 << QStringList {} << ""
+                                       << pending::none << QStringList {} << ""
                                        << "100 50 180 10";
         QTest::newRow("nowexy, bad X asks again")
-            << QStringList { "nowexy", "x" } << QStringList { "Podaj współrzędną X:" } << 11
+            << QStringList { "nowexy", "x" } << QStringList { "Podaj współrzędną X:" } << pending::positionX
             << QStringList { notInteger("x") } << "x"
             << "0 0 180 10";
         QTest::newRow("nowexy, bad Y asks again")
             << QStringList { "nowexy", "100", "y" }
-            << QStringList { "Podaj współrzędną X:", "100", "Podaj współrzędną Y:" } << 12
+            << QStringList { "Podaj współrzędną X:", "100", "Podaj współrzędną Y:" } << pending::positionY
             << QStringList { notInteger("y") } << "y"
             << "100 0 180 10";
         QTest::newRow("pozx, pozy") << QStringList { "nowexy", "7", "-3", "pozx", "pozy" }
                                     << QStringList { "Podaj współrzędną X:", "7", "Podaj współrzędną Y:", "-3",
                                            "Pozycja X żółwia:", "7", "Pozycja Y żółwia:", "-3" }
-                                    << 0 << QStringList {} << ""
+                                    << pending::none << QStringList {} << ""
                                     << "7 -3 180 10";
         QTest::newRow("poz myszy") << QStringList { "poz myszy" }
-                                   << QStringList { "Pozycja myszy na ekranie:", "X:", "0", "Y:", "0" } << 0
+                                   << QStringList { "Pozycja myszy na ekranie:", "X:", "0", "Y:", "0" } << pending::none
                                    << QStringList {} << ""
                                    << "";
         QTest::newRow("pisz takes a command word as text")
-            << QStringList { "pisz", "np" } << QStringList { "pisz", "Jaki tekst mam wypisać ?", "np" } << 0
+            << QStringList { "pisz", "np" } << QStringList { "pisz", "Jaki tekst mam wypisać ?", "np" } << pending::none
             << QStringList {} << ""
             << "";
         QTest::newRow("pisztekst does not echo the text")
             << QStringList { "pisztekst", "Ala ma kota" } << QStringList { "pisztekst", "Jaki tekst mam wypisać ?" }
-            << 0 << QStringList {} << ""
+            << pending::none << QStringList {} << ""
             << "";
         QTest::newRow("pen and turtle words")
             << QStringList { "pod", "opu", "sż", "pż" }
             << QStringList { "pod", "Pisak został podniesiony.", "opu", "Pisak został opuszczony.", "sż",
                    "Żółw został schowany.", "pż", "Żółw został pokazany." }
-            << 0 << QStringList {} << ""
+            << pending::none << QStringList {} << ""
             << "";
         QTest::newRow("czyśćtekst") << QStringList { "pisz", "x", "czyśćtekst" }
-                                    << QStringList { "Ekran tekstowy został wyczyszczony!" } << 0 << QStringList {}
-                                    << ""
+                                    << QStringList { "Ekran tekstowy został wyczyszczony!" } << pending::none
+                                    << QStringList {} << ""
                                     << "";
         QTest::newRow("cs resets the turtle")
             << QStringList { "nowexy", "5", "6", "lw", "10", "cs" }
-            << QStringList { "Podaj współrzędną X:", "5", "Podaj współrzędną Y:", "6", angle, "10", cleared } << 0
-            << QStringList {} << ""
+            << QStringList { "Podaj współrzędną X:", "5", "Podaj współrzędną Y:", "6", angle, "10", cleared }
+            << pending::none << QStringList {} << ""
             << "0 0 180 0";
         QTest::newRow("timed clearing: a command leaves the question open")
-            << QStringList { "czyśćtekstczasowo", "cs" } << QStringList { question, answers, cleared } << 3
-            << QStringList {} << ""
+            << QStringList { "czyśćtekstczasowo", "cs" } << QStringList { question, answers, cleared }
+            << pending::timedClearingChoice << QStringList {} << ""
             << "";
         QTest::newRow("timed clearing: cs, then 2")
             << QStringList { "czyśćtekstczasowo", "cs", "2" }
-            << QStringList { question, answers, cleared, "Funcja czyszczenia czasowego została wyłączona!" } << 0
-            << QStringList {} << ""
+            << QStringList { question, answers, cleared, "Funcja czyszczenia czasowego została wyłączona!" }
+            << pending::none << QStringList {} << ""
             << "";
         QTest::newRow("timed clearing: other answer")
-            << QStringList { "czyśćtekstczasowo", "3" } << QStringList { question, answers, unknown + "3" } << 3
-            << QStringList {} << ""
+            << QStringList { "czyśćtekstczasowo", "3" } << QStringList { question, answers, unknown + "3" }
+            << pending::timedClearingChoice << QStringList {} << ""
             << "";
         QTest::newRow("timed clearing every 5 s")
             << QStringList { "czyśćtekstczasowo", "1", "5000" }
             << QStringList { question, answers, "Funkcja czasowego czyszczenia ekranu została włączona!",
                    "Podaj czas:", "Ustalony czas:", "5000" }
-            << 0 << QStringList {} << ""
+            << pending::none << QStringList {} << ""
             << "";
         QTest::newRow("timed clearing: bad interval is lost")
             << QStringList { "czyśćtekstczasowo", "1", "abc" }
             << QStringList { question, answers, "Funkcja czasowego czyszczenia ekranu została włączona!",
                    "Podaj czas:" }
-            << 0 << QStringList { notInteger("abc") } << "abc"
+            << pending::none << QStringList { notInteger("abc") } << "abc"
             << "";
         QTest::newRow("sprawdzfolder with empty line")
             << QStringList { "sprawdzfolder", "" } << QStringList { "Podaj ścieżkę:", "Taki katalog nie istnieje!" }
-            << 0 << QStringList {} << ""
+            << pending::none << QStringList {} << ""
             << "";
         QTest::newRow("kursor 23") << QStringList { "kursor", "23" }
-                                   << QStringList { ask, "1 - 22", "Wybrano kursor o numerze:23" } << 0
+                                   << QStringList { ask, "1 - 22", "Wybrano kursor o numerze:23" } << pending::none
                                    << QStringList {} << ""
                                    << "";
         QTest::newRow("wideo, missing file: asked again")
-            << QStringList { "wideo", "/nonexistent/start.avi" } << QStringList { "Podaj nazwę pliku:" } << 8
-            << QStringList { missingFile } << "/nonexistent/start.avi"
+            << QStringList { "wideo", "/nonexistent/start.avi" } << QStringList { "Podaj nazwę pliku:" }
+            << pending::videoFile << QStringList { missingFile } << "/nonexistent/start.avi"
             << "";
         QTest::newRow("grajplik, missing file: asked again")
-            << QStringList { "grajplik", "/nonexistent/start.wav" } << QStringList { "Podaj ścieżkę:" } << 9
-            << QStringList { missingFile } << "/nonexistent/start.wav"
+            << QStringList { "grajplik", "/nonexistent/start.wav" } << QStringList { "Podaj ścieżkę:" }
+            << pending::soundFile << QStringList { missingFile } << "/nonexistent/start.wav"
             << "";
         QTest::newRow("windows open without a line")
-            << QStringList { "tekst", "spis", "QW" } << QStringList {} << 0 << QStringList {} << ""
+            << QStringList { "tekst", "spis", "QW" } << QStringList {} << pending::none << QStringList {} << ""
             << "";
     }
     void scenarios()
@@ -276,9 +281,9 @@ private slots:
         console->enter(QStringLiteral("np"));
         Form1->Timer1Timer();
         Form1->Nowy1Click();
-        QCOMPARE(Form1->PendingState, 13);
+        QCOMPARE(Form1->PendingState, pending::stepLength);
         console->enter(QStringLiteral("5"));
-        QCOMPARE(Form1->PendingState, 0);
+        QCOMPARE(Form1->PendingState, pending::none);
         QCOMPARE(Form1->Zolw1->Krok(), 5);
     }
 
@@ -304,7 +309,7 @@ private slots:
         console->enterAll({ QStringLiteral("kursor"), line });
         QCOMPARE(platform::screenCursor(), cursor);
         QCOMPARE(console->screen().constLast(), QStringLiteral("Wybrano kursor o numerze:") + line);
-        QCOMPARE(Form1->PendingState, 0);
+        QCOMPARE(Form1->PendingState, pending::none);
     }
 
     void forwardDrawsAlongTheTopRow()
@@ -356,7 +361,7 @@ private slots:
         console->enterAll({ "ładek", "np", "25" });
         QCOMPARE(console->dialogs.errors(),
             QStringList { QStringLiteral("Can only modify an image if it contains a bitmap.") });
-        QCOMPARE(Form1->PendingState, 13);
+        QCOMPARE(Form1->PendingState, pending::stepLength);
         QCOMPARE(Form1->Zolw1->Krok(), 25);
         QCOMPARE(turtle(), QStringLiteral("0 0 180 25"));
         QCOMPARE(console->screen(), QStringList { QStringLiteral("Podaj parametr:") });
@@ -401,10 +406,10 @@ private slots:
 
         // A sound given as a video fails, and the same question is asked again.
         console->enterAll({ "wideo", sound });
-        QCOMPARE(Form1->PendingState, 8);
+        QCOMPARE(Form1->PendingState, pending::videoFile);
         QCOMPARE(console->dialogs.errors().size(), 1);
         console->enterAll({ video, "grajplik", sound });
-        QCOMPARE(Form1->PendingState, 0);
+        QCOMPARE(Form1->PendingState, pending::none);
         QCOMPARE(console->media.played.size(), 2);
         QCOMPARE(console->media.played[0].type, platform::MediaDeviceType::AviVideo);
         QCOMPARE(console->media.played[0].fileName, video);
@@ -447,8 +452,7 @@ private slots:
         console->enter(QStringLiteral("zmieńżółwia"));
 
         QCOMPARE(console->dialogs.count(testing::ShownDialog::Kind::OpenPicture), 1);
-        QCOMPARE(console->dialogs.shown().constFirst().fileOptions.filter,
-            QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
+        QCOMPARE(console->dialogs.shown().constFirst().fileOptions.filter, QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
         QCOMPARE(console->dialogs.errors().size(), errors);
         for (platform::PictureControl* image : { Form1->Image2, Form1->Image3, Form1->Image4, Form1->Image5 })
             QCOMPARE(image->size(), changed ? QSize(30, 20) : image->size());

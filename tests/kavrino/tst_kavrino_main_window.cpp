@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(Form1->Zolw1->X(), 0);
         QCOMPARE(Form1->Zolw1->Kat(), 180);
         QCOMPARE(Form1->Zolw1->Krok(), 0);
-        QCOMPARE(Form1->PendingState, 13);
+        QCOMPARE(Form1->PendingState, kavrino::pending::stepLength);
     }
 
     void menuOpenAndSave()
