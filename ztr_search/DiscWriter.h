@@ -20,6 +20,9 @@ struct ProgramRecord {
 // Whether the first three characters of a path like "D:\ZTR_MENU\ZTR_MENU.INW" name the root of a
 // CD-ROM drive.
 bool isOnCdRomDrive(const QString& windowsPath);
+// What both add windows say when that is not so.
+inline const QString notOnCdRomMessage
+    = QStringLiteral("Wybrany napęd nie jest dyskiem CD-ROM!\rDane nie zostaną dodane");
 
 class DiscWriter {
 public:

@@ -13,7 +13,6 @@
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,10 +23,8 @@ TfrmDodaj* frmDodaj = nullptr;
 
 namespace {
 
-const QString notACdRom = QStringLiteral("Wybrany napęd nie jest dyskiem CD-ROM!\rDane nie zostaną dodane");
-
-const QStringList menuFileNames { QStringLiteral("ztr_menu\\ztr_menu.inw"), QStringLiteral("ztr_menu\\ztr_menu.ini"),
-    QStringLiteral("ztr_menu\\data\\menu.ini") };
+const QStringList menuFileNames { QStringLiteral("\\ztr_menu\\ztr_menu.inw"),
+    QStringLiteral("\\ztr_menu\\ztr_menu.ini"), QStringLiteral("\\ztr_menu\\data\\menu.ini") };
 
 // Fills rows 0 to k-1 of `grid` with the k entries, and says whether they make a menu.
 bool fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
@@ -118,18 +115,11 @@ void TfrmDodaj::FormShow()
 std::optional<TfrmDodaj::MenuFile> TfrmDodaj::findMenuFile() const
 {
     const QString letters = frmSzukaj ? frmSzukaj->NapedyCD() : QString();
-    if (letters.isEmpty())
+    const std::optional<platform::DriveMap::FoundFile> found
+        = platform::DriveMap::current().firstFileOnDrives(letters, menuFileNames);
+    if (!found)
         return std::nullopt;
-    const platform::DriveMap drives = platform::DriveMap::current();
-    for (const QChar letter : letters) {
-        for (const QString& name : menuFileNames) {
-            const QString windowsPath = QString(letter) + QStringLiteral(":\\") + name;
-            const std::optional<QString> local = drives.resolve(windowsPath);
-            if (local && QFileInfo(*local).isFile())
-                return MenuFile { windowsPath, *local };
-        }
-    }
-    return std::nullopt;
+    return MenuFile { found->windowsPath, found->localPath };
 }
 
 std::optional<QString> TfrmDodaj::ZnajdzPlikMenu() const
@@ -218,7 +208,7 @@ bool TfrmDodaj::CzyPusty(const QString& text)
 void TfrmDodaj::ButtonDodajClick()
 {
     if (!isOnCdRomDrive(sciezkaMenu)) {
-        platform::showMessage(notACdRom);
+        platform::showMessage(notOnCdRomMessage);
         return;
     }
     if (EditNumer->text().isEmpty()) {

@@ -132,8 +132,7 @@ void TForm_dodaj_pelna::button_dodajClick()
     if (Memo_opis->toPlainText().isEmpty())
         return refuse(QStringLiteral("Proszę opisać grę"), Memo_opis);
     if (!isOnCdRomDrive(Edit_instalacja->text()))
-        return refuse(
-            QStringLiteral("Wybrany napęd nie jest dyskiem CD-ROM!\rDane nie zostaną dodane"), Edit_instalacja);
+        return refuse(notOnCdRomMessage, Edit_instalacja);
     frmBazaDanych->OtworzBaze();
     DiscWriter writer(*frmBazaDanych);
     if (writer.serialIsKnown(Edit_numer->text())) {

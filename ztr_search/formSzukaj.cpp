@@ -24,7 +24,6 @@
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -495,15 +494,12 @@ void TfrmSzukaj::Button_instalujClick()
     }
     // Read at each press: a disc put in since the start has its folder now.
     const platform::DriveMap drives = platform::DriveMap::current();
-    for (const QChar letter : NapedyCD()) {
-        // No backslash after the colon: a path without one is taken from the drive's root.
-        const std::optional<QString> file = drives.resolve(letter + QStringLiteral(":") + *installPath);
-        if (!file || !QFileInfo(*file).isFile())
-            continue;
-        const QString root = drives.resolve(letter + QStringLiteral(":\\")).value_or(QString());
-        if (!ShellStartFile(*file, QString(), root, SW_SHOW))
-            platform::showMessage(QStringLiteral("Nie udało się uruchomić pliku: %1").arg(*file));
+    const std::optional<platform::DriveMap::FoundFile> found = drives.firstFileOnDrives(NapedyCD(), { *installPath });
+    if (!found) {
+        platform::showMessage(QStringLiteral("Proszę włożyć płytę: ") + *discName);
         return;
     }
-    platform::showMessage(QStringLiteral("Proszę włożyć płytę: ") + *discName);
+    const QString root = drives.resolve(found->letter + QStringLiteral(":\\")).value_or(QString());
+    if (!ShellStartFile(found->localPath, QString(), root, SW_SHOW))
+        platform::showMessage(QStringLiteral("Nie udało się uruchomić pliku: %1").arg(found->localPath));
 }

@@ -310,4 +310,18 @@ std::optional<QString> DriveMap::resolve(const QString& windowsPath) const
     return walked.constLast();
 }
 
+std::optional<DriveMap::FoundFile> DriveMap::firstFileOnDrives(
+    const QString& letters, const QStringList& pathsAfterColon) const
+{
+    for (const QChar letter : letters) {
+        for (const QString& path : pathsAfterColon) {
+            const QString windowsPath = letter + QStringLiteral(":") + path;
+            const std::optional<QString> local = resolve(windowsPath);
+            if (local && QFileInfo(*local).isFile())
+                return FoundFile { letter, windowsPath, *local };
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace platform

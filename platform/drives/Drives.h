@@ -66,6 +66,18 @@ public:
     // without regard to case; nothing when the drive, its disc or any part of the path is missing.
     std::optional<QString> resolve(const QString& windowsPath) const;
 
+    // A file found on one of several drives: its drive letter, its path like "D:\DIR\FILE.EXE"
+    // and where it lies here.
+    struct FoundFile {
+        QChar letter;
+        QString windowsPath;
+        QString localPath;
+    };
+    // The first regular file that one of `pathsAfterColon` names on one of the drives `letters`,
+    // trying every path on a drive before the next drive. A path after the colon without a
+    // backslash is taken from the drive's root, as "D:GRY\SETUP.EXE".
+    std::optional<FoundFile> firstFileOnDrives(const QString& letters, const QStringList& pathsAfterColon) const;
+
     // The path like "D:\DIR\FILE.EXE" of a local path: on the drive whose root holds it, the
     // longest root winning; on C, the root file system, when no drive's root holds it.
     QString windowsPath(const QString& localPath) const;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -174,6 +175,34 @@ private slots:
             QVERIFY(resolved);
             QCOMPARE(QDir::cleanPath(*resolved), QDir::cleanPath(dir.path() + u'/' + found));
         }
+    }
+
+    // Every path on one drive before the next drive; a folder or a missing file is passed over.
+    void firstFileOnDrivesTriesEachDriveInTurn()
+    {
+        QTemporaryDir d, e;
+        for (const QString& file :
+            { e.filePath(QStringLiteral("menu.ini")), d.filePath(QStringLiteral("Gry/menu.ini")) }) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(d.path()).mkpath(QStringLiteral("setup.exe")));
+        const DriveMap drives({ { u'D', DriveType::CdRom, d.path() }, { u'E', DriveType::CdRom, e.path() } });
+
+        const auto found = drives.firstFileOnDrives(
+            QStringLiteral("DE"), { QStringLiteral("\\MENU.INI"), QStringLiteral("GRY\\MENU.INI") });
+        QVERIFY(found);
+        QCOMPARE(found->letter, u'D');
+        QCOMPARE(found->windowsPath, QStringLiteral("D:GRY\\MENU.INI"));
+        QCOMPARE(found->localPath, d.filePath(QStringLiteral("Gry/menu.ini")));
+
+        const auto onE = drives.firstFileOnDrives(
+            QStringLiteral("ED"), { QStringLiteral("GRY\\MENU.INI"), QStringLiteral("\\menu.ini") });
+        QVERIFY(onE);
+        QCOMPARE(onE->windowsPath, QStringLiteral("E:\\menu.ini"));
+        QVERIFY(!drives.firstFileOnDrives(QStringLiteral("DE"), { QStringLiteral("\\setup.exe") }));
+        QVERIFY(!drives.firstFileOnDrives(QString(), { QStringLiteral("\\menu.ini") }));
     }
 
     void mapLineMayNameTheMedium()
