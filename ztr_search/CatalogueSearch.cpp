@@ -49,3 +49,12 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);
 }
+
+void prepareDiscListing(platform::Query& query, int discId)
+{
+    query.close();
+    query.clearSql();
+    for (const QString& line : discStatement())
+        query.addSql(line);
+    query.addBindValue(discId);
+}

@@ -1,6 +1,6 @@
-// The search statement of a word, put into the shared query with its bound values: narrowed by
-// the catalogue's search index where the driver has one that serves the word, the plain scan of
-// every row otherwise. Either gives the same lines. No widgets: the search window runs it.
+// The statements the search window runs, put into the shared query with their bound values. A
+// word's search is narrowed by the catalogue's search index where the driver has one that serves
+// the word, the plain scan of every row otherwise; either gives the same lines. No widgets.
 #pragma once
 
 #include <QString>
@@ -15,3 +15,6 @@ enum class SearchPath { IndexWhereItServes, ScanEveryRow };
 // Closes `query`, then gives it the statement for `upperCasedWord` and its bound values.
 void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
     SearchPath path = SearchPath::IndexWhereItServes);
+
+// Closes `query`, then gives it the statement for all programs of the disc `discId`.
+void prepareDiscListing(platform::Query& query, int discId);

@@ -1,5 +1,7 @@
 #include "ztr_search/CatalogueText.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QStringBuilder>
 #include <algorithm>
 
@@ -60,6 +62,24 @@ QStringList discStatement()
 {
     return { QStringLiteral(
         "select * from t_programy, t_plyty where ((t_programy.id_plyty=t_plyty.id_plyty )and (t_plyty.id_plyty=?))") };
+}
+
+std::vector<std::size_t> polishOrder(const QStringList& names)
+{
+    QCollator polish { QLocale(QLocale::Polish, QLocale::Poland) };
+    polish.setCaseSensitivity(Qt::CaseInsensitive);
+    // A key per name, compared as bytes, instead of the collator comparing names again and again.
+    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
+    keys.reserve(static_cast<std::size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keys.emplace_back(polish.sortKey(names[i]), static_cast<std::size_t>(i));
+    std::stable_sort(
+        keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys)
+        order.push_back(key.second);
+    return order;
 }
 
 QString resultLine(const QString& name, const QString& description, const QString& requirements,

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The five columns a word is looked for in.
 QStringList searchedColumns();
@@ -27,6 +28,10 @@ QString searchPattern(const QString& upperCasedWord);
 
 // All programs of one disc; its one "?" is bound to the disc's id.
 QStringList discStatement();
+
+// The indexes of `names` in the order a Polish reader sorts them, small and capital letters
+// alike; equal names keep their order.
+std::vector<std::size_t> polishOrder(const QStringList& names);
 
 // name + " - " + description + requirements + " Instalacja: " + install path + ". Płyta: " + disc.
 QString resultLine(const QString& name, const QString& description, const QString& requirements,

@@ -22,7 +22,6 @@
 #include "ztr_search/formInformacje.h"
 
 #include <QAbstractListModel>
-#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -365,14 +364,9 @@ void TfrmSzukaj::cmbListaPlytChange()
     const int discId = cmbListaPlyt->itemData(chosen).toInt();
     const platform::BusyCursor busy;
     platform::Query& query = *frmBazaDanych->qryztr;
-    query.close();
-    query.clearSql();
-    for (const QString& line : discStatement())
-        query.addSql(line);
-    query.addBindValue(discId);
+    prepareDiscListing(query, discId);
     query.open();
     const QStringList lines = resultLines(query);
-    ListBox1->setLines(QStringList());
     memo1->clear();
     ListBox1->setLines(lines);
 }
@@ -397,19 +391,14 @@ void TfrmSzukaj::WypelnijListePlyt()
     for (int row = 0; row < discs.recordCount() && !discs.eof(); ++row, discs.next())
         entries.push_back({ discs.value(name).toString(), discs.value(id).toInt() });
 
-    QCollator polish { QLocale(QLocale::Polish, QLocale::Poland) };
-    polish.setCaseSensitivity(Qt::CaseInsensitive);
-    // A key per name, compared as bytes, instead of the collator comparing names again and again.
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
-    keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        keys.emplace_back(polish.sortKey(entries[i].name), i);
-    std::stable_sort(
-        keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(entries.size()));
+    for (const DiscEntry& entry : entries)
+        names << entry.name;
     std::vector<DiscEntry> sorted;
     sorted.reserve(entries.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(entries[key.second]));
+    for (const std::size_t index : polishOrder(names))
+        sorted.push_back(std::move(entries[index]));
 
     setDiscs(cmbListaPlyt, std::move(sorted));
 }

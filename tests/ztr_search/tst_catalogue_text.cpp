@@ -109,6 +109,17 @@ private slots:
         QVERIFY(isSummaryLine(line));
     }
 
+    // Polish letters after their Latin ones, small and capital letters alike, equal names as given.
+    void discNamesInPolishOrder()
+    {
+        const QStringList names { "Żaba", "zapis", "Źdźbło", "ala", "Ćma", "cebula", "Łódź", "lato", "Gra", "GRA" };
+        QStringList sorted;
+        for (const std::size_t index : polishOrder(names))
+            sorted << names.at(static_cast<qsizetype>(index));
+        QCOMPARE(
+            sorted, (QStringList { "ala", "cebula", "Ćma", "Gra", "GRA", "lato", "Łódź", "zapis", "Źdźbło", "Żaba" }));
+    }
+
     void searchStatementBindsThePattern()
     {
         const QString text = searchStatement(QStringLiteral("upper(x) like ?")).join(u'\n');
