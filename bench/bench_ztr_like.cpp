@@ -3,6 +3,7 @@
 // and LIKE per column over the same rows, in the same run. A word like "a%a%a%a%q" must cost about
 // what an ordinary word costs, not grow with the number of its "%".
 #include "platform/database/DatabaseDriver.h"
+#include "ztr_search/CatalogueText.h"
 #include "ztr_search/WielkieLitery.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ int count(const QString& condition, int bindings, const QString& word)
 {
     QSqlQuery query(catalogue());
     query.prepare(QStringLiteral("select count(*) from t_programy where ") + condition);
-    const QString pattern = u'%' + WielkieLitery(word) + u'%';
+    const QString pattern = searchPattern(WielkieLitery(word));
     for (int i = 0; i < bindings; ++i)
         query.addBindValue(pattern);
     query.exec();

@@ -2,6 +2,7 @@
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
 #include "ztr_search/CatalogueImport.h"
+#include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
 #include "ztr_search/WielkieLitery.h"
 #include "ztr_search/formBazaDanych.h"
@@ -227,9 +228,7 @@ private slots:
         QCOMPARE(catalogueRows(*database), expectedRows());
         // The text was decoded, not copied byte for byte: the search finds it by its letters.
         platform::Query search(database.get());
-        for (const QString& line : searchStatement(database->anyUpperCaseLike(searchedColumns())))
-            search.addSql(line);
-        search.addBindValue(searchPattern(WielkieLitery(QStringLiteral("gęślą"))));
+        prepareSearch(search, *database, WielkieLitery(QStringLiteral("gęślą")));
         search.open();
         QCOMPARE(search.recordCount(), 1);
         QCOMPARE(

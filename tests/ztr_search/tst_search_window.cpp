@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "support/DamageSqliteFile.h"
 #include "support/ScriptedDialogs.h"
+#include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
@@ -170,11 +171,7 @@ class TestSearchWindow : public QObject {
     static QStringList scanLines(const QString& word)
     {
         platform::Query& query = *frmBazaDanych->qryztr;
-        query.close();
-        query.clearSql();
-        for (const QString& line : searchStatement(frmBazaDanych->DatabaseZtr->anyUpperCaseLike(searchedColumns())))
-            query.addSql(line);
-        query.addBindValue(searchPattern(WielkieLitery(word)));
+        prepareSearch(query, *frmBazaDanych->DatabaseZtr, WielkieLitery(word), SearchPath::ScanEveryRow);
         query.open();
         return openQueryLines(query);
     }
