@@ -2,7 +2,7 @@
 // file with the program's tables, for the benchmarks that need a large one.
 #pragma once
 
-#include "ztr_search/formBazaDanych.h"
+#include "ztr_search/CatalogueSchema.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,7 +38,7 @@ inline void generateCatalogue(const QString& path, int discs, int programs)
         db.setDatabaseName(path);
         db.open();
         QSqlQuery query(db);
-        for (const QString& statement : TfrmBazaDanych::catalogueSchema())
+        for (const QString& statement : catalogueSchema())
             query.exec(statement);
         db.transaction();
         query.prepare(QStringLiteral("insert into t_plyty values (?, ?, ?)"));

@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
+#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/DiscWriter.h"
 #include "ztr_search/formBazaDanych.h"
 
@@ -31,7 +32,7 @@ constexpr int attemptsPerDisc = 50;
 // could not be added at all.
 int addDiscs(const QString& writer, int discs)
 {
-    platform::registerDefaultAlias(TfrmBazaDanych::catalogueDefinition());
+    platform::registerDefaultAlias(catalogueDefinition());
     TfrmBazaDanych catalogue;
     DiscWriter discWriter(catalogue);
     const std::vector<ProgramRecord> programs = [] {
@@ -85,7 +86,7 @@ public:
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
             db.setDatabaseName(dir.filePath(QStringLiteral("catalogue%1.sqlite").arg(runs)));
             db.open();
-            for (const QString& statement : TfrmBazaDanych::catalogueSchema())
+            for (const QString& statement : catalogueSchema())
                 QSqlQuery(db).exec(statement);
             db.close();
             db = QSqlDatabase();

@@ -1,17 +1,23 @@
 #include "ztr_search/CatalogueText.h"
 
+#include "ztr_search/CatalogueSchema.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QStringBuilder>
 #include <algorithm>
 
-QStringList searchedColumns()
-{
-    return { QStringLiteral("nazwa_programu"), QStringLiteral("opis_programu"), QStringLiteral("wymagania"),
-        QStringLiteral("instalacja"), QStringLiteral("nazwa_plyty") };
-}
-
 namespace {
+
+// The searched columns of `table`, or of every table when it is empty, in the catalogue's order.
+QStringList searchedColumnsOf(const QString& table = QString())
+{
+    QStringList columns;
+    for (const platform::SearchedColumn& searched : catalogueSearchedColumns())
+        if (table.isEmpty() || searched.table == table)
+            columns << searched.column;
+    return columns;
+}
 
 // What a result line is made of, in the order the window reads it.
 const QString lineColumns = QStringLiteral("nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty");
@@ -20,6 +26,11 @@ const QString programsWithTheirDiscs
     = QStringLiteral("from t_programy, t_plyty where (t_programy.id_plyty=t_plyty.id_plyty)");
 
 } // namespace
+
+QStringList searchedColumns()
+{
+    return searchedColumnsOf();
+}
 
 QStringList searchStatement(const QString& anyColumnLike)
 {
@@ -45,12 +56,12 @@ QStringList narrowedSearchStatement(
 
 QStringList programColumns()
 {
-    return searchedColumns().mid(0, 4);
+    return searchedColumnsOf(QStringLiteral("t_programy"));
 }
 
 QStringList discColumns()
 {
-    return searchedColumns().mid(4);
+    return searchedColumnsOf(QStringLiteral("t_plyty"));
 }
 
 QString searchPattern(const QString& upperCasedWord)

@@ -1,14 +1,10 @@
 // The catalogue's database holder: a window never shown that owns the connection, the two tables
-// and the one shared query through which every statement of the program runs. It also defines
-// the catalogue's tables for the engine, which creates them on a machine that has none yet.
+// and the one shared query through which every statement of the program runs.
 #pragma once
 
 #include "platform/database/Database.h"
-#include "platform/database/DatabaseAliases.h"
 
-#include <QStringList>
 #include <QWidget>
-#include <vector>
 
 class QProgressDialog;
 
@@ -25,14 +21,6 @@ public:
 
     // Whether the user has been told in this run that the catalogue cannot keep disc ids unique.
     bool uniquenessWarningShown = false;
-
-    // What the engine needs to make and keep a catalogue under `alias`: its file's name, its
-    // tables, the columns searched and the columns kept unique.
-    static platform::DefaultAlias catalogueDefinition(const QString& alias = QStringLiteral("Zintra Search"));
-    // The tables of a new, empty catalogue.
-    static QStringList catalogueSchema();
-    // The columns a search looks a word up in, by table, for the drivers that index them.
-    static std::vector<platform::SearchedColumn> catalogueSearchedColumns();
 
 public slots:
     // Names the connection and the tables and opens the disc table once, so that a missing or

@@ -4,6 +4,7 @@
 #include "support/DiscImages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TemporaryCatalogue.h"
+#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/DiscWriter.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
@@ -48,7 +49,7 @@ class TestAddingDiscs : public QObject {
     // serial 1E2D3C4B, F a hard disc with the serial 0BADF00D.
     void startWithDiscs(const QStringList& extraDiscs = {})
     {
-        computer->create(TfrmBazaDanych::catalogueSchema());
+        computer->create(catalogueSchema());
         int id = 0;
         for (const QString& disc : extraDiscs)
             computer->execute(QStringLiteral("insert into t_plyty values (?, ?, ?)"),

@@ -2,10 +2,10 @@
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
 #include "ztr_search/CatalogueImport.h"
+#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
 #include "ztr_search/WielkieLitery.h"
-#include "ztr_search/formBazaDanych.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +175,7 @@ class TestCatalogueImport : public QObject {
     // The catalogue as the program opens it.
     std::unique_ptr<platform::Database> catalogue()
     {
-        platform::registerDefaultAlias(TfrmBazaDanych::catalogueDefinition());
+        platform::registerDefaultAlias(catalogueDefinition());
         auto database = std::make_unique<platform::Database>();
         database->setAliasName(QStringLiteral("Zintra Search"));
         database->setUpperCase(&wielkieLiteryMapping());

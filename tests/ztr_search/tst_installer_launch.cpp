@@ -2,6 +2,7 @@
 #include "support/RecordingServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TemporaryDesktop.h"
+#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/FmxUtils.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
@@ -79,7 +80,7 @@ public:
             db.setDatabaseName(database);
             QVERIFY(db.open());
             QSqlQuery query(db);
-            for (const QString& statement : TfrmBazaDanych::catalogueSchema())
+            for (const QString& statement : catalogueSchema())
                 QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
             QVERIFY(query.exec(QStringLiteral("insert into t_plyty values (1, 'Płyta 5', '00000001')")));
             query.prepare(QStringLiteral("insert into t_programy values (1, 'Gra', ?, ?, '.')"));

@@ -1,10 +1,11 @@
-#include "OtherProgram.h"
 #include "OpenQueryLines.h"
+#include "OtherProgram.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "support/DiscImages.h"
 #include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
+#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
 #include "ztr_search/LineList.h"
@@ -163,7 +164,7 @@ private slots:
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
             db.setDatabaseName(file);
             QVERIFY(db.open());
-            for (const QString& statement : TfrmBazaDanych::catalogueSchema())
+            for (const QString& statement : catalogueSchema())
                 QVERIFY(QSqlQuery(db).exec(statement));
             insertRows(db);
         }
@@ -253,8 +254,9 @@ private slots:
         for (const QString& word : words)
             search(word);
         QSqlQuery statements(frmBazaDanych->DatabaseZtr->connection());
-        QVERIFY(statements.exec(QStringLiteral("select generic_plans, custom_plans from pg_catalog.pg_prepared_statements "
-                                               "where statement like '%union all%'")));
+        QVERIFY(
+            statements.exec(QStringLiteral("select generic_plans, custom_plans from pg_catalog.pg_prepared_statements "
+                                           "where statement like '%union all%'")));
         QVERIFY(statements.next());
         QCOMPARE(statements.value(0).toInt(), 0);
         QCOMPARE(statements.value(1).toInt(), words.size());

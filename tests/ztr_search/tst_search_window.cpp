@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "support/DamageSqliteFile.h"
 #include "support/ScriptedDialogs.h"
+#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
 #include "ztr_search/LineList.h"
@@ -68,7 +69,7 @@ public:
         run([&](QSqlDatabase& db) {
             QVERIFY(db.transaction()); // one write for all rows
             QSqlQuery query(db);
-            for (const QString& statement : TfrmBazaDanych::catalogueSchema())
+            for (const QString& statement : catalogueSchema())
                 QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
             for (const auto& [id, name] : discs) {
                 query.prepare(QStringLiteral("insert into t_plyty values (?, ?, ?)"));

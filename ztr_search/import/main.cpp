@@ -4,8 +4,8 @@
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
 #include "ztr_search/CatalogueImport.h"
+#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/WielkieLitery.h"
-#include "ztr_search/formBazaDanych.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
 
     // The catalogue is made as ztr_search makes it, so that an alias new to the engine, or an empty
     // server database, gets the program's own tables.
-    platform::registerDefaultAlias(TfrmBazaDanych::catalogueDefinition(alias));
+    platform::registerDefaultAlias(catalogueDefinition(alias));
     platform::Database database;
     database.setAliasName(alias);
     database.setUpperCase(&wielkieLiteryMapping());
