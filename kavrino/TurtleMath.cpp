@@ -206,6 +206,21 @@ void drawInside(QImage& image, QPoint from, QPoint to, std::uint32_t color)
     }
 }
 
+// The first step of [low, high) where `holds` is false, or `high`; `holds` is true on a leading
+// run of the steps and false after it.
+template <typename Predicate>
+std::int64_t firstStepWhereNot(std::int64_t low, std::int64_t high, const Predicate& holds)
+{
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (holds(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace
 
 void drawLineExcludingEnd(QImage& image, QPoint from, QPoint to, std::uint32_t color)
@@ -258,25 +273,8 @@ void drawLineExcludingEnd(QImage& image, QPoint from, QPoint to, std::uint32_t c
         const std::int64_t m = minorAt(step);
         return minor >= 0 ? m < 0 : m >= minorLimit;
     };
-    std::int64_t low = first, high = last + 1;
-    while (low < high) {
-        const std::int64_t middle = low + (high - low) / 2;
-        if (beforeRange(middle))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    first = low;
-    low = first;
-    high = last + 1;
-    while (low < high) {
-        const std::int64_t middle = low + (high - low) / 2;
-        if (inside(middle))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    last = low - 1;
+    first = firstStepWhereNot(first, last + 1, beforeRange);
+    last = firstStepWhereNot(first, last + 1, inside) - 1;
 
     // From the first visible step on, the minor coordinate follows incrementally: the exact
     // offset is t / (2 * length) with t growing by 2 * minor each step.

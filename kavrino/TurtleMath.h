@@ -1,7 +1,8 @@
-// The arithmetic of one turtle step, kept apart from the widget so that it can be tested alone.
-// It reproduces the original program to the pixel: degrees become radians with pi taken as
-// 3.14159, the angle is kept with a 40-bit significand, and the end point is rounded half to even.
-// It is not the drawing surface: TZolw holds the turtle and its bitmap.
+// The turtle's arithmetic, kept apart from the widget so that it can be tested alone: where a
+// step ends, those ends cached per heading, and the clipped one-pixel line a step draws. It
+// reproduces the original program to the pixel: degrees become radians with pi taken as 3.14159,
+// the angle is kept with a 40-bit significand, and the end point is rounded half to even. It is
+// not the drawing surface: TZolw holds the turtle and its bitmap.
 #pragma once
 
 #include <QPoint>
