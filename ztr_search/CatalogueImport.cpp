@@ -110,6 +110,27 @@ OldCatalogue readOldCatalogue(const QString& folder)
     return old;
 }
 
+QList<int> CatalogueImport::idsAlreadyInCatalogue(const OldCatalogue& old, platform::Database& database)
+{
+    platform::Query existing(&database);
+    existing.addSql(QStringLiteral("select id_plyty from t_plyty union select id_plyty from t_programy"));
+    existing.open();
+    QSet<int> present;
+    for (; !existing.eof(); existing.next())
+        present.insert(existing.field(0).asInteger());
+    existing.close();
+    QSet<int> imported;
+    for (const ImportedDisc& disc : old.discs)
+        imported.insert(disc.id);
+    for (const ImportedProgram& program : old.programs)
+        imported.insert(program.disc);
+    QList<int> clashing;
+    for (const int id : std::as_const(imported))
+        if (present.contains(id))
+            clashing << id;
+    return clashing;
+}
+
 void CatalogueImport::write(const OldCatalogue& old, platform::Database& database)
 {
     database.open();
@@ -119,22 +140,7 @@ void CatalogueImport::write(const OldCatalogue& old, platform::Database& databas
     try {
         // Checked inside the transaction; a disc another writer adds meanwhile still meets the
         // unique disc id, and the whole import is rolled back.
-        platform::Query existing(&database);
-        existing.addSql(QStringLiteral("select id_plyty from t_plyty union select id_plyty from t_programy"));
-        existing.open();
-        QSet<int> present;
-        for (; !existing.eof(); existing.next())
-            present.insert(existing.field(0).asInteger());
-        existing.close();
-        QList<int> clashing;
-        QSet<int> imported;
-        for (const ImportedDisc& disc : old.discs)
-            imported.insert(disc.id);
-        for (const ImportedProgram& program : old.programs)
-            imported.insert(program.disc);
-        for (const int id : std::as_const(imported))
-            if (present.contains(id))
-                clashing << id;
+        const QList<int> clashing = idsAlreadyInCatalogue(old, database);
         if (!clashing.isEmpty())
             throw DatabaseError(QStringLiteral("Katalog ma już płyty o numerach: %1").arg(someIds(clashing)));
 

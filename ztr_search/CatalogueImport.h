@@ -3,6 +3,7 @@
 // not a merge: a catalogue that already holds any of the ids is left as it is.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -45,4 +46,8 @@ public:
     // platform::DatabaseError, with nothing written, when the catalogue already has any of the
     // disc ids or a write fails.
     void write(const OldCatalogue& old, platform::Database& database);
+
+private:
+    // The disc ids of `old` that discs or programs of the catalogue already have.
+    static QList<int> idsAlreadyInCatalogue(const OldCatalogue& old, platform::Database& database);
 };
