@@ -132,6 +132,46 @@ std::map<QString, DefaultAlias>& defaults()
     return registered;
 }
 
+// `lines` with the section of `alias` written anew: its header and the engine's keys in place of
+// the old ones, or a new section at the end. Whatever else the section holds, and every other
+// line, stays as it was.
+std::vector<Line> withAliasSection(const std::vector<Line>& lines, const DatabaseAlias& alias)
+{
+    // New lines break the way the file's first line does.
+    const QByteArray lineBreak
+        = lines.empty() || lines.front().lineBreak.isEmpty() ? QByteArray("\n") : lines.front().lineBreak;
+    std::vector<Line> entry;
+    for (const QString& text : entryLines(alias))
+        entry.push_back({ text.toUtf8(), lineBreak });
+
+    std::vector<Line> result;
+    bool inSection = false;
+    bool replaced = false;
+    for (const Line& line : lines) {
+        const QString trimmed = lineText(line);
+        if (const auto name = sectionName(trimmed)) {
+            inSection = !replaced && name->compare(alias.name, Qt::CaseInsensitive) == 0;
+            if (inSection) {
+                result.insert(result.end(), entry.begin(), entry.end());
+                replaced = true;
+                continue;
+            }
+        }
+        if (inSection && isEngineKey(keyOf(trimmed)))
+            continue;
+        result.push_back(line);
+    }
+    if (!replaced) {
+        if (!result.empty() && result.back().lineBreak.isEmpty())
+            result.back().lineBreak = lineBreak;
+        if (result.empty())
+            result.push_back({ "; Database aliases: [name], then DRIVER= and PATH= of its database.", lineBreak });
+        result.push_back({ QByteArray(), lineBreak });
+        result.insert(result.end(), entry.begin(), entry.end());
+    }
+    return result;
+}
+
 } // namespace
 
 AliasFile::AliasFile(QString fileName)
@@ -200,47 +240,14 @@ DatabaseAlias AliasFile::change(const DatabaseAlias& alias, bool replace) const
     }
 
     const QByteArray bytes = readBytes().value_or(QByteArray());
-    std::vector<Line> lines = splitLines(bytes);
+    const std::vector<Line> lines = splitLines(bytes);
     if (!replace) {
         for (const DatabaseAlias& present : parse(lines))
             if (present.name.compare(alias.name, Qt::CaseInsensitive) == 0)
                 return present;
     }
 
-    // New lines break the way the file's first line does.
-    const QByteArray lineBreak
-        = lines.empty() || lines.front().lineBreak.isEmpty() ? QByteArray("\n") : lines.front().lineBreak;
-    std::vector<Line> entry;
-    for (const QString& text : entryLines(alias))
-        entry.push_back({ text.toUtf8(), lineBreak });
-
-    // The alias's own section gets the new header and keys in place of its old ones; whatever else
-    // it holds, and every other line, stays as it was.
-    std::vector<Line> result;
-    bool inSection = false;
-    bool replaced = false;
-    for (const Line& line : lines) {
-        const QString trimmed = lineText(line);
-        if (const auto name = sectionName(trimmed)) {
-            inSection = !replaced && name->compare(alias.name, Qt::CaseInsensitive) == 0;
-            if (inSection) {
-                result.insert(result.end(), entry.begin(), entry.end());
-                replaced = true;
-                continue;
-            }
-        }
-        if (inSection && isEngineKey(keyOf(trimmed)))
-            continue;
-        result.push_back(line);
-    }
-    if (!replaced) {
-        if (!result.empty() && result.back().lineBreak.isEmpty())
-            result.back().lineBreak = lineBreak;
-        if (result.empty())
-            result.push_back({ "; Database aliases: [name], then DRIVER= and PATH= of its database.", lineBreak });
-        result.push_back({ QByteArray(), lineBreak });
-        result.insert(result.end(), entry.begin(), entry.end());
-    }
+    const std::vector<Line> result = withAliasSection(lines, alias);
 
     QByteArray written;
     written.reserve(bytes.size() + 256);
