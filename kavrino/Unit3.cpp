@@ -4,6 +4,7 @@
 #include "kavrino/Unit2.h"
 #include "platform/ComboBoxFocus.h"
 #include "platform/Dialogs.h"
+#include "platform/EnterKey.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -69,6 +70,7 @@ TForm3::TForm3(QWidget* parent)
     ListBox1->setUniformItemSizes(true);
 
     Button1->setGeometry(296, 192, 75, 25);
+    platform::enterPressesWhenFocused(Button1);
 
     setTabOrder(ComboBox1, ListBox1);
     setTabOrder(ListBox1, Button1);

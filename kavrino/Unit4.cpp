@@ -2,6 +2,7 @@
 
 #include "kavrino/TextPrintout.h"
 #include "platform/ComboBoxFocus.h"
+#include "platform/EnterKey.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/IntegerConversion.h"
@@ -76,6 +77,8 @@ TForm4::TForm4(QWidget* parent)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(QStringLiteral("\n"));
+    // As in a plain memo, Tab goes on to the next control rather than into the text.
+    Memo1->setTabChangesFocus(true);
 
     Label2 = new QLabel(QStringLiteral("Wielkość czczionki:"), client);
     Label2->move(8, 0);
@@ -95,6 +98,7 @@ TForm4::TForm4(QWidget* parent)
 
     Button1 = new QPushButton(QStringLiteral("Zmień czcionkę"), client);
     Button1->setGeometry(128, 8, 105, 25);
+    platform::enterPressesWhenFocused(Button1);
 
     Label1 = new QLabel(QStringLiteral("by QW"), client);
     Label1->move(0, 336);

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Application.h"
+#include "platform/EnterKey.h"
 #include "platform/Printer.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -67,6 +69,29 @@ QFont withStyleName(QFont font)
     return font;
 }
 
+// Enter that reaches a watched widget, from it or from a field that left the key to it, accepts
+// `dialog`.
+class EnterAccepts : public QObject {
+public:
+    explicit EnterAccepts(QDialog* dialog)
+        : QObject(dialog)
+        , dialog_(dialog)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(event)))
+            return false;
+        dialog_->accept();
+        return true;
+    }
+
+private:
+    QDialog* dialog_;
+};
+
 // Qt's font dialog offers no colour, so it is embedded beside a colour button.
 std::optional<FontChoice> runFontDialog(const FontChoice& initial)
 {
@@ -85,6 +110,11 @@ std::optional<FontChoice> runFontDialog(const FontChoice& initial)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The embedded dialog still takes Enter and Esc for itself: it would hide itself and leave the
+    // frame open, or swallow Enter for want of a default button of its own.
+    QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
+    QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
+    fonts->installEventFilter(new EnterAccepts(&dialog));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(fonts);
     layout->addWidget(colorButton);

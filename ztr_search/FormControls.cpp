@@ -1,5 +1,7 @@
 #include "ztr_search/FormControls.h"
 
+#include "platform/EnterKey.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -7,29 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-bool isEnter(const QKeyEvent& key)
-{
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
-        && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 namespace {
-
-// Enter presses the button that has the focus, as Space does. Qt leaves that to buttons that
-// may become the window's default, which these are not, so that Enter in a field presses none.
-class EnterPressesButton : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(event)))
-            return false;
-        static_cast<QPushButton*>(watched)->click();
-        return true;
-    }
-};
 
 // A lowered line along the top edge of its area, shadow over highlight; Qt's own line frames
 // draw in the middle of their height.
@@ -76,8 +56,7 @@ QPushButton* placedButton(const QString& text, const QString& hint, QWidget* par
     auto* result = new QPushButton(text, parent);
     result->setGeometry(geometry);
     result->setToolTip(hint);
-    result->setAutoDefault(false);
-    result->installEventFilter(new EnterPressesButton(result));
+    platform::enterPressesWhenFocused(result);
     return result;
 }
 

@@ -8,13 +8,9 @@
 
 class QDialog;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
-
-// Enter, the main keyboard's or the keypad's, with no Shift, Ctrl or Alt.
-bool isEnter(const QKeyEvent& key);
 
 // A label at `left`, `top`, as wide and high as its text.
 QLabel* placedLabel(const QString& text, QWidget* parent, int left, int top);

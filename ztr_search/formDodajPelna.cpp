@@ -1,5 +1,6 @@
 #include "ztr_search/formDodajPelna.h"
 
+#include "platform/EnterKey.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -97,7 +98,7 @@ bool TForm_dodaj_pelna::eventFilter(QObject* watched, QEvent* event)
 {
     // The description is one paragraph: Enter, the keypad's too, does not start a new line in it.
     if (watched == Memo_opis && event->type() == QEvent::KeyPress) {
-        if (isEnter(*static_cast<QKeyEvent*>(event)))
+        if (platform::isEnter(*static_cast<QKeyEvent*>(event)))
             return true;
     }
     return QDialog::eventFilter(watched, event);

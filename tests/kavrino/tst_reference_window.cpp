@@ -189,6 +189,13 @@ private slots:
         QCOMPARE(listLines(Form3->ListBox1), QStringList { QStringLiteral("Uruchamia prosty edytor tekstów.") });
     }
 
+    void enterOnTheFocusedButtonHidesTheWindow()
+    {
+        Form3->Button1->setFocus();
+        QTest::keyClick(Form3->Button1, Qt::Key_Return);
+        QVERIFY(!Form3->isVisible());
+    }
+
     void authorLabelShowsTheOneAboutBox()
     {
         QVERIFY(!AboutBox->isVisible());

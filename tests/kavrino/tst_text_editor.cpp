@@ -216,6 +216,23 @@ private slots:
         QVERIFY(!Form4->Timer1->isRunning());
     }
 
+    // Tab goes from the text to the size box and on to the button, typing no tab; Enter on the
+    // button presses it.
+    void keyboardGoesThroughTheControlsAndPressesTheButton()
+    {
+        showEditor();
+        Form4->Memo1->setFocus();
+        QTest::keyClicks(Form4->Memo1, QStringLiteral("a"));
+        QTest::keyClick(Form4->Memo1, Qt::Key_Tab);
+        QCOMPARE(Form4->Memo1->toPlainText(), QStringLiteral("a\n"));
+        QVERIFY(Form4->ComboBox1->hasFocus() || Form4->ComboBox1->lineEdit()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(Form4->Button1->hasFocus());
+        dialogs->answerFont(std::nullopt);
+        QTest::keyClick(Form4->Button1, Qt::Key_Return);
+        QCOMPARE(dialogs->count(ShownDialog::Kind::Font), 1);
+    }
+
     void fontDialogCancelChangesNothing()
     {
         setSizeText(QStringLiteral("20"));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -76,6 +77,38 @@ private slots:
         QCOMPARE(chosen->font.family(), upright.family());
         QCOMPARE(chosen->font.style(), QFont::StyleNormal);
         QCOMPARE(chosen->font.weight(), QFont::Normal);
+    }
+
+    // Enter in the font dialog's fields confirms the whole dialog and Esc cancels it, rather than
+    // closing the font choice inside it and leaving its frame open.
+    void fontDialogTakesEnterAndEsc_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    }
+    void fontDialogTakesEnterAndEsc()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, confirmed);
+        bool leftOpen = false;
+        whenOpen<QDialog>([&](QDialog* dialog) {
+            auto* fonts = dialog->findChild<QFontDialog*>();
+            QWidget* field = fonts ? fonts->findChild<QLineEdit*>() : nullptr;
+            QTest::keyClick(field ? field : dialog, Qt::Key(key));
+            if (dialog->isVisible()) {
+                leftOpen = true;
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(13);
+        const std::optional<platform::FontChoice> chosen = platform::dialogs().chooseFont({ font, Qt::black });
+        QVERIFY(!leftOpen);
+        QCOMPARE(chosen.has_value(), confirmed);
+        if (chosen)
+            QCOMPARE(chosen->font.pointSize(), 13);
     }
 
     // The type box reads each description as the program wrote it, patterns and all, and no more.
