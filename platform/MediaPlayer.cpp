@@ -72,6 +72,7 @@ void MediaPlayer::open()
 {
     close();
     checkMediaFile(deviceType_, fileName_);
+    output().load(deviceType_, fileName_);
     open_ = true;
 }
 

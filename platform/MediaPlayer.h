@@ -1,7 +1,7 @@
 // The media player component: a device type (AVI video or wave audio) and a file name, opened at
-// once and played in the background. Opening checks the file there and then, so a missing,
-// unreadable or wrong kind of file fails in the call itself; the playing is left to a MediaOutput
-// (Qt Multimedia on the desktop, a recording stand-in in tests).
+// once and played in the background. Opening checks the file there and then, and has the output
+// load it, so a missing, unreadable, wrong kind of or damaged file fails in the call itself; the
+// playing is left to a MediaOutput (Qt Multimedia on the desktop, a recording stand-in in tests).
 #pragma once
 
 #include <QObject>
@@ -15,7 +15,10 @@ enum class MediaDeviceType { AviVideo, WaveAudio };
 class MediaOutput {
 public:
     virtual ~MediaOutput() = default;
-    // Starts playing a file that has been checked; returns at once.
+    // Makes ready to play a file that has been checked, reading as much of it as it takes to know
+    // that it can be played; throws MediaError with the player's text when it cannot.
+    virtual void load(MediaDeviceType type, const QString& fileName) = 0;
+    // Starts playing the file loaded last; returns at once.
     virtual void play(MediaDeviceType type, const QString& fileName) = 0;
     virtual void stop() = 0;
 };
@@ -39,7 +42,8 @@ public:
     QString fileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
 
-    // Closes what was open, then checks the file; throws MediaError and stays closed on failure.
+    // Closes what was open, then checks and loads the file; throws MediaError and stays closed on
+    // failure.
     void open();
     // Starts playing the open file in the background; throws MediaError when nothing is open.
     void play();

@@ -404,10 +404,17 @@ private slots:
         const QString video = write("start.avi", "AVI ");
         const QString sound = write("start.wav", "WAVE");
 
-        // A sound given as a video fails, and the same question is asked again.
+        // A sound given as a video fails, and the same question is asked again; so does a video
+        // the player cannot decode.
         console->enterAll({ "wideo", sound });
         QCOMPARE(Form1->PendingState, pending::videoFile);
         QCOMPARE(console->dialogs.errors().size(), 1);
+        console->media.loadFailure = QStringLiteral("Could not demultiplex stream.");
+        console->enter(video);
+        QCOMPARE(Form1->PendingState, pending::videoFile);
+        QCOMPARE(console->dialogs.errors().constLast(), QStringLiteral("Could not demultiplex stream."));
+        QVERIFY(console->media.played.isEmpty());
+        console->media.loadFailure.clear();
         console->enterAll({ video, "grajplik", sound });
         QCOMPARE(Form1->PendingState, pending::none);
         QCOMPARE(console->media.played.size(), 2);

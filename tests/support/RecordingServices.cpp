@@ -1,6 +1,7 @@
 #include "support/RecordingServices.h"
 
 #include "platform/Beep.h"
+#include "platform/Errors.h"
 
 namespace testing {
 
@@ -38,6 +39,13 @@ RecordingMediaOutput::RecordingMediaOutput()
 RecordingMediaOutput::~RecordingMediaOutput()
 {
     platform::setMediaOutput(nullptr);
+}
+
+void RecordingMediaOutput::load(platform::MediaDeviceType type, const QString& fileName)
+{
+    if (!loadFailure.isEmpty())
+        throw platform::MediaError(loadFailure);
+    loaded.append({ type, fileName });
 }
 
 void RecordingMediaOutput::play(platform::MediaDeviceType type, const QString& fileName)

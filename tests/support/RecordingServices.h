@@ -36,11 +36,14 @@ public:
 
     RecordingMediaOutput();
     ~RecordingMediaOutput() override;
+    void load(platform::MediaDeviceType type, const QString& fileName) override;
     void play(platform::MediaDeviceType type, const QString& fileName) override;
     void stop() override { ++stops; }
 
+    QList<Played> loaded;
     QList<Played> played;
     int stops = 0;
+    QString loadFailure; // when set, every load fails with this text
 };
 
 class RecordingShellStart : public platform::ShellStartService {

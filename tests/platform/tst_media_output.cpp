@@ -1,0 +1,81 @@
+// The desktop media output, Qt Multimedia on GStreamer, loaded from its module as a program loads
+// it, with files that pass the player's own checks but cannot be decoded.
+#include "platform/ErrorReport.h"
+#include "platform/Errors.h"
+#include "platform/MediaPlayer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLibrary>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+using platform::MediaDeviceType;
+Q_DECLARE_METATYPE(platform::MediaDeviceType)
+
+class TestMediaOutput : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::MediaOutput> output_;
+
+private slots:
+    void initTestCase()
+    {
+        // The module takes these from the program; a test that never called them would not have them.
+        platform::runGuarded([] {});
+        QLibrary module(QStringLiteral(QT_MEDIA_MODULE));
+        using Factory = platform::MediaOutput* (*)();
+        const auto create = reinterpret_cast<Factory>(module.resolve("platform_createQtMediaOutput"));
+        QVERIFY2(create, qPrintable(module.errorString()));
+        output_.reset(create());
+        platform::setMediaOutput(output_.get());
+    }
+
+    void cleanupTestCase()
+    {
+        platform::setMediaOutput(nullptr);
+        output_.reset();
+    }
+
+    // A file whose header says AVI or WAVE and whose rest is empty fails in open() with the
+    // player's text, and leaves no video window on the screen. (Whether a whole file plays depends
+    // on the machine's sound device; the player's own tests cover what it does with one.)
+    void damagedFileFailsInOpen_data()
+    {
+        QTest::addColumn<MediaDeviceType>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray nothing(4096, '\0');
+        QTest::newRow("damaged video") << MediaDeviceType::AviVideo << QByteArray("RIFF\x00\x10\0\0AVI ", 12) + nothing;
+        QTest::newRow("damaged sound") << MediaDeviceType::WaveAudio
+                                       << QByteArray("RIFF\x00\x10\0\0WAVE", 12) + nothing;
+    }
+    void damagedFileFailsInOpen()
+    {
+        QFETCH(MediaDeviceType, type);
+        QFETCH(QByteArray, bytes);
+        const QString path = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        platform::MediaPlayer player;
+        player.setDeviceType(type);
+        player.setFileName(path);
+        try {
+            player.open();
+            QFAIL("a damaged file opened");
+        } catch (const platform::MediaError& error) {
+            QVERIFY(!error.message().isEmpty());
+        }
+        QVERIFY(!player.isOpen());
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMediaOutput)
+#include "tst_media_output.moc"
