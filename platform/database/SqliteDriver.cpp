@@ -196,6 +196,37 @@ void searchTextFunction(sqlite3_context* context, int argumentCount, sqlite3_val
     sqlite3_result_text(context, mapped.data(), static_cast<int>(mapped.size()), SQLITE_TRANSIENT);
 }
 
+// engine_search_text(`value`) written out in plain SQL, so that the index's triggers need nothing
+// of the engine and another program writing rows keeps the index whole: upper() for the ASCII
+// letters, which SQLite's own upper() and the engine's agree on, and a replace() for each other
+// character the mapping changes. Nothing when the mapping cannot be written that way, or only in
+// more replace() calls than SQLite's parser nests.
+std::optional<QString> searchTextExpression(const CaseMapping& mapping, const QString& value)
+{
+    constexpr std::size_t mostReplaced = 32;
+    for (char16_t c = 1; c < 0x80; ++c) {
+        const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+        if (mapping.map(c) != upper)
+            return std::nullopt;
+    }
+    std::vector<std::pair<char16_t, char16_t>> changes;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        const auto from = static_cast<char16_t>(c);
+        if (!QChar::isSurrogate(c) && mapping.map(from) != from)
+            changes.emplace_back(from, mapping.map(from));
+    }
+    if (changes.size() > mostReplaced)
+        return std::nullopt;
+    QString expression = QStringLiteral("upper(%1)").arg(value);
+    for (const auto& [from, to] : changes) {
+        // What the engine's upper() already made of a character must be what the replace() makes.
+        if (to < 0x80 || QChar::isSurrogate(to) || mapping.map(to) != to)
+            return std::nullopt;
+        expression = QStringLiteral("replace(%1, '%2', '%3')").arg(expression, QChar(from), QChar(to));
+    }
+    return expression;
+}
+
 // The trigrams an index must hold for a value to be like `pattern`: those of every run of three
 // or more characters between its wildcards, ASCII letters folded as LIKE folds them. An
 // FTS5 query that wants them all, or nothing when the pattern has no such run.
@@ -320,7 +351,7 @@ public:
             const_cast<CaseMapping*>(&mapping), &upperLikeAnyFunction, nullptr, nullptr, nullptr);
         if (fused != SQLITE_OK)
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        // Named for the engine alone: a program without it cannot add rows behind the index's back.
+        // What the search index holds of a value; it fills a new index from the rows there are.
         const int indexed
             = sqlite3_create_function_v2(handle, "engine_search_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                 const_cast<CaseMapping*>(&mapping), &searchTextFunction, nullptr, nullptr, nullptr);
@@ -343,11 +374,19 @@ public:
         const QStringList existing = connection.tables();
         for (const auto& [table, columns] : tables) {
             const QString index = searchIndexName(table, columns, mapping);
-            if (!existing.contains(table, Qt::CaseInsensitive) || existing.contains(index, Qt::CaseInsensitive))
+            if (!existing.contains(table, Qt::CaseInsensitive))
                 continue;
             if (!connection.transaction())
                 return;
-            if (buildSearchIndex(connection, table, columns, index, progress)) {
+            if (existing.contains(index, Qt::CaseInsensitive)) {
+                // An index made by an earlier engine may lack triggers that others can run.
+                if (keepIndexTriggers(connection, table, columns, index, mapping))
+                    connection.commit();
+                else
+                    connection.rollback();
+                continue;
+            }
+            if (buildSearchIndex(connection, table, columns, index, mapping, progress)) {
                 connection.commit();
             } else {
                 connection.rollback();
@@ -427,11 +466,54 @@ public:
     }
 
 private:
+    // Makes sure that rows inserted, changed or removed later, by this program or another one,
+    // change the index in the same transaction as the rows themselves; a trigger that is missing
+    // or written otherwise is made anew. False when the database refuses.
+    static bool keepIndexTriggers(QSqlDatabase& connection, const QString& table, const QStringList& columns,
+        const QString& index, const CaseMapping& mapping)
+    {
+        const auto indexed = [&](const QString& row) {
+            QStringList values;
+            for (const QString& column : columns) {
+                const QString value = row + u'.' + column;
+                values << searchTextExpression(mapping, value)
+                              .value_or(QStringLiteral("engine_search_text(%1)").arg(value));
+            }
+            return values.join(QStringLiteral(", "));
+        };
+        const QString names = columns.join(QStringLiteral(", "));
+        const QString add = QStringLiteral("insert into %1 (rowid, %2) values (new.rowid, %3);")
+                                .arg(index, names, indexed(QStringLiteral("new")));
+        const QString remove = QStringLiteral("insert into %1 (%1, rowid, %2) values ('delete', old.rowid, %3);")
+                                   .arg(index, names, indexed(QStringLiteral("old")));
+        const std::pair<QString, QString> triggers[] {
+            { index + QStringLiteral("_insert"),
+                QStringLiteral("create trigger %1_insert after insert on %2 begin %3 end").arg(index, table, add) },
+            { index + QStringLiteral("_update"),
+                QStringLiteral("create trigger %1_update after update on %2 begin %3 %4 end")
+                    .arg(index, table, remove, add) },
+            { index + QStringLiteral("_delete"),
+                QStringLiteral("create trigger %1_delete after delete on %2 begin %3 end").arg(index, table, remove) },
+        };
+        QSqlQuery query(connection);
+        for (const auto& [name, definition] : triggers) {
+            query.prepare(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = ?"));
+            query.addBindValue(name);
+            if (!query.exec())
+                return false;
+            if (query.next() && query.value(0).toString() == definition)
+                continue;
+            if (!query.exec(QStringLiteral("drop trigger if exists %1").arg(name)) || !query.exec(definition))
+                return false;
+        }
+        return true;
+    }
+
     // Makes the index of `columns` of `table` and fills it from the rows there are, a slice at a
     // time so that progress can be shown, inside the caller's transaction. False when the
     // database refuses.
     static bool buildSearchIndex(QSqlDatabase& connection, const QString& table, const QStringList& columns,
-        const QString& index, const Progress& progress)
+        const QString& index, const CaseMapping& mapping, const Progress& progress)
     {
         QSqlQuery query(connection);
         // An index of other columns or of another upper-casing is of no use any more.
@@ -457,11 +539,7 @@ private:
                                        "content = '', detail = none, columnsize = 0)")
                             .arg(index, names)))
             return false;
-        // Rows added later enter the index in the same transaction as the rows themselves.
-        if (!query.exec(
-                QStringLiteral("create trigger %1_insert after insert on %2 begin insert into %1 (rowid, %3) "
-                               "values (new.rowid, %4); end")
-                    .arg(index, table, names, QStringList(mapped).replaceInStrings(u"(", u"(new.").join(u", "))))
+        if (!keepIndexTriggers(connection, table, columns, index, mapping))
             return false;
         if (!query.exec(QStringLiteral("select count(*), max(rowid) from %1").arg(table)) || !query.next())
             return false;

@@ -314,7 +314,8 @@ private slots:
 
     // The search index only narrows the rows the search condition looks at: every word gives the
     // lines, in the order, that a search of every row gives, on a catalogue made before the index
-    // existed and with programs added once it does.
+    // existed and with programs added, changed and removed once it does, by this program or by
+    // another one that has none of the engine's functions.
     void indexedSearchGivesTheLinesOfTheScan_data()
     {
         QTest::addColumn<QString>("word");
@@ -343,6 +344,8 @@ private slots:
         QTest::newRow("requirements with percent") << "100% ram" << true;
         QTest::newRow("no hit") << "qxzq" << true;
         QTest::newRow("added later") << "dopisany" << true;
+        QTest::newRow("added by another program") << "obcy" << true;
+        QTest::newRow("changed by another program") << "zmieniony" << true;
     }
     void indexedSearchGivesTheLinesOfTheScan()
     {
@@ -368,6 +371,24 @@ private slots:
             added.setFieldValue(QStringLiteral("wymagania"), QStringLiteral("."));
         }
         added.post();
+        // An index whose one trigger needs the engine's own function, as an earlier engine made
+        // it, gets triggers that any program can run when the catalogue is next opened.
+        frmBazaDanych->DatabaseZtr->close();
+        catalogue->execute(QStringLiteral("drop trigger t_programy_search_5c89b20d_update"));
+        catalogue->execute(QStringLiteral("drop trigger t_programy_search_5c89b20d_delete"));
+        catalogue->execute(QStringLiteral("drop trigger t_programy_search_5c89b20d_insert"));
+        catalogue->execute(QStringLiteral(
+            "create trigger t_programy_search_5c89b20d_insert after insert on t_programy begin insert into "
+            "t_programy_search_5c89b20d (rowid, nazwa_programu) values (new.rowid, "
+            "engine_search_text(new.nazwa_programu)); end"));
+        frmBazaDanych->OtworzBaze();
+        // Another program, which has none of the engine's functions, writes rows too.
+        frmBazaDanych->DatabaseZtr->close();
+        catalogue->execute(QStringLiteral(
+            "insert into t_programy values (3, 'Obcy żółwik', 'Dopisany gdzie indziej', 'E\\SETUP.EXE', '.')"));
+        catalogue->execute(
+            QStringLiteral("update t_programy set opis_programu = 'Zmieniony ŻÓŁWIK' where nazwa_programu = 'Żółw 0'"));
+        catalogue->execute(QStringLiteral("delete from t_programy where nazwa_programu = 'Żółw 12'"));
 
         search(word);
         const QStringList throughIndex = lines();
@@ -375,7 +396,9 @@ private slots:
         QVERIFY(dialogs->errors().isEmpty());
         QCOMPARE(throughIndex, scanLines(word));
         if (word == u"dopisany")
-            QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 3 programów"));
+            QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 4 programów"));
+        if (word == u"zmieniony" || word == u"obcy")
+            QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 1 programów"));
     }
 
     void resultLinesShowPlaceholders()
