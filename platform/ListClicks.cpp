@@ -30,14 +30,16 @@ bool movesThroughLines(int key)
 ListClicks::ListClicks(QAbstractItemView* view)
     : QObject(view)
     , view_(view)
+    , viewport_(view->viewport())
 {
     view->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool ListClicks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_->viewport()) {
+    // Compared, never called: the view may be half destroyed when its last events arrive.
+    if (watched == viewport_) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<QMouseEvent*>(event);
             pressedOnLine_ = press->button() == Qt::LeftButton && view_->indexAt(press->position().toPoint()).isValid();

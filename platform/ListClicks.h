@@ -26,6 +26,7 @@ private:
     void keyMoved();
 
     QAbstractItemView* view_;
+    QObject* viewport_;
     bool pressedOnLine_ = false;
 };
 
