@@ -198,9 +198,11 @@ void searchTextFunction(sqlite3_context* context, int argumentCount, sqlite3_val
 
 // engine_search_text(`value`) written out in plain SQL, so that the index's triggers need nothing
 // of the engine and another program writing rows keeps the index whole: upper() for the ASCII
-// letters, which SQLite's own upper() and the engine's agree on, and a replace() for each other
-// character the mapping changes. Nothing when the mapping cannot be written that way, or only in
-// more replace() calls than SQLite's parser nests.
+// letters, and a replace() for each other character the mapping changes. SQLite's own upper()
+// agrees with the engine's on ASCII and leaves every other letter alone, unless a program's SQLite
+// has the ICU extension, which upper-cases more; writing the ASCII letters as replace() calls too
+// would nest them deeper than SQLite's parser goes. Nothing when the mapping cannot be written
+// this way.
 std::optional<QString> searchTextExpression(const CaseMapping& mapping, const QString& value)
 {
     constexpr std::size_t mostReplaced = 32;
@@ -376,19 +378,15 @@ public:
             const QString index = searchIndexName(table, columns, mapping);
             if (!existing.contains(table, Qt::CaseInsensitive))
                 continue;
+            // An index an earlier engine made had an insert trigger only, so rows others changed
+            // since may be in it with their old text: it is made anew. Opening reads, and writes
+            // only then.
+            const std::vector<IndexTrigger> triggers = indexTriggers(table, columns, index, mapping);
+            if (existing.contains(index, Qt::CaseInsensitive) && triggersInPlace(connection, triggers))
+                continue;
             if (!connection.transaction())
                 return;
-            if (existing.contains(index, Qt::CaseInsensitive)) {
-                // An index made by an earlier engine may lack triggers that others can run.
-                if (keepIndexTriggers(connection, table, columns, index, mapping))
-                    connection.commit();
-                else
-                    connection.rollback();
-                continue;
-            }
-            if (buildSearchIndex(connection, table, columns, index, mapping, progress)) {
-                connection.commit();
-            } else {
+            if (!buildSearchIndex(connection, table, columns, index, triggers, progress) || !connection.commit()) {
                 connection.rollback();
                 return;
             }
@@ -466,11 +464,15 @@ public:
     }
 
 private:
-    // Makes sure that rows inserted, changed or removed later, by this program or another one,
-    // change the index in the same transaction as the rows themselves; a trigger that is missing
-    // or written otherwise is made anew. False when the database refuses.
-    static bool keepIndexTriggers(QSqlDatabase& connection, const QString& table, const QStringList& columns,
-        const QString& index, const CaseMapping& mapping)
+    struct IndexTrigger {
+        QString name;
+        QString definition; // as SQLite keeps it, so that a trigger in place compares equal
+    };
+
+    // The triggers that change the index of `columns` of `table` in the same transaction as the
+    // rows themselves, whichever program inserts, changes or removes them.
+    static std::vector<IndexTrigger> indexTriggers(
+        const QString& table, const QStringList& columns, const QString& index, const CaseMapping& mapping)
     {
         const auto indexed = [&](const QString& row) {
             QStringList values;
@@ -486,24 +488,25 @@ private:
                                 .arg(index, names, indexed(QStringLiteral("new")));
         const QString remove = QStringLiteral("insert into %1 (%1, rowid, %2) values ('delete', old.rowid, %3);")
                                    .arg(index, names, indexed(QStringLiteral("old")));
-        const std::pair<QString, QString> triggers[] {
+        // SQLite keeps a definition as written, but for its first two words in capitals.
+        return {
             { index + QStringLiteral("_insert"),
-                QStringLiteral("create trigger %1_insert after insert on %2 begin %3 end").arg(index, table, add) },
+                QStringLiteral("CREATE TRIGGER %1_insert after insert on %2 begin %3 end").arg(index, table, add) },
             { index + QStringLiteral("_update"),
-                QStringLiteral("create trigger %1_update after update on %2 begin %3 %4 end")
+                QStringLiteral("CREATE TRIGGER %1_update after update on %2 begin %3 %4 end")
                     .arg(index, table, remove, add) },
             { index + QStringLiteral("_delete"),
-                QStringLiteral("create trigger %1_delete after delete on %2 begin %3 end").arg(index, table, remove) },
+                QStringLiteral("CREATE TRIGGER %1_delete after delete on %2 begin %3 end").arg(index, table, remove) },
         };
+    }
+
+    static bool triggersInPlace(QSqlDatabase& connection, const std::vector<IndexTrigger>& triggers)
+    {
         QSqlQuery query(connection);
-        for (const auto& [name, definition] : triggers) {
+        for (const IndexTrigger& trigger : triggers) {
             query.prepare(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = ?"));
-            query.addBindValue(name);
-            if (!query.exec())
-                return false;
-            if (query.next() && query.value(0).toString() == definition)
-                continue;
-            if (!query.exec(QStringLiteral("drop trigger if exists %1").arg(name)) || !query.exec(definition))
+            query.addBindValue(trigger.name);
+            if (!query.exec() || !query.next() || query.value(0).toString() != trigger.definition)
                 return false;
         }
         return true;
@@ -513,13 +516,15 @@ private:
     // time so that progress can be shown, inside the caller's transaction. False when the
     // database refuses.
     static bool buildSearchIndex(QSqlDatabase& connection, const QString& table, const QStringList& columns,
-        const QString& index, const CaseMapping& mapping, const Progress& progress)
+        const QString& index, const std::vector<IndexTrigger>& triggers, const Progress& progress)
     {
         QSqlQuery query(connection);
-        // An index of other columns or of another upper-casing is of no use any more.
-        if (!query.exec(QStringLiteral("select type, name from sqlite_master where tbl_name = '%1' and name like "
-                                       "'%1\\_search\\_%' escape '\\' and (type = 'trigger' or sql like "
-                                       "'create virtual table%') order by type desc")
+        // An index of other columns or of another upper-casing is of no use any more, nor one of
+        // these whose triggers are not these.
+        // A virtual table is its own table in the schema; a trigger belongs to the one it watches.
+        if (!query.exec(QStringLiteral("select type, name from sqlite_master where name like '%1\\_search\\_%' "
+                                       "escape '\\' and ((type = 'trigger' and tbl_name = '%1') or (type = 'table' "
+                                       "and sql like 'create virtual table%')) order by type desc")
                             .arg(table)))
             return false;
         QStringList stale;
@@ -539,8 +544,10 @@ private:
                                        "content = '', detail = none, columnsize = 0)")
                             .arg(index, names)))
             return false;
-        if (!keepIndexTriggers(connection, table, columns, index, mapping))
-            return false;
+        // Rows added, changed or removed later change the index in the same transaction.
+        for (const IndexTrigger& trigger : triggers)
+            if (!query.exec(trigger.definition))
+                return false;
         if (!query.exec(QStringLiteral("select count(*), max(rowid) from %1").arg(table)) || !query.next())
             return false;
         const qint64 total = query.value(0).toLongLong();

@@ -96,6 +96,18 @@ public:
         run([&](QSqlDatabase& db) { QVERIFY(QSqlQuery(db).exec(statement)); });
     }
 
+    // Counts every change of the catalogue's tables, indexes and triggers.
+    int schemaVersion()
+    {
+        int version = -1;
+        run([&](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("pragma schema_version")) && query.next());
+            version = query.value(0).toInt();
+        });
+        return version;
+    }
+
     QTemporaryDir dir;
 
 private:
@@ -346,6 +358,7 @@ private slots:
         QTest::newRow("added later") << "dopisany" << true;
         QTest::newRow("added by another program") << "obcy" << true;
         QTest::newRow("changed by another program") << "zmieniony" << true;
+        QTest::newRow("changed before the index was made anew") << "przed zmianą" << true;
     }
     void indexedSearchGivesTheLinesOfTheScan()
     {
@@ -372,7 +385,7 @@ private slots:
         }
         added.post();
         // An index whose one trigger needs the engine's own function, as an earlier engine made
-        // it, gets triggers that any program can run when the catalogue is next opened.
+        // it, is made anew, with triggers any program can run, when the catalogue is next opened.
         frmBazaDanych->DatabaseZtr->close();
         catalogue->execute(QStringLiteral("drop trigger t_programy_search_5c89b20d_update"));
         catalogue->execute(QStringLiteral("drop trigger t_programy_search_5c89b20d_delete"));
@@ -381,9 +394,17 @@ private slots:
             "create trigger t_programy_search_5c89b20d_insert after insert on t_programy begin insert into "
             "t_programy_search_5c89b20d (rowid, nazwa_programu) values (new.rowid, "
             "engine_search_text(new.nazwa_programu)); end"));
+        // Meanwhile another program changed a row, which that index did not follow.
+        catalogue->execute(QStringLiteral(
+            "update t_programy set opis_programu = 'Przed zmianą silnika' where nazwa_programu = 'GRA 9'"));
         frmBazaDanych->OtworzBaze();
-        // Another program, which has none of the engine's functions, writes rows too.
         frmBazaDanych->DatabaseZtr->close();
+        // Once in place, the index is only read when the catalogue is opened.
+        const int schema = catalogue->schemaVersion();
+        frmBazaDanych->OtworzBaze();
+        frmBazaDanych->DatabaseZtr->close();
+        QCOMPARE(catalogue->schemaVersion(), schema);
+        // Another program, which has none of the engine's functions, writes rows too.
         catalogue->execute(QStringLiteral(
             "insert into t_programy values (3, 'Obcy żółwik', 'Dopisany gdzie indziej', 'E\\SETUP.EXE', '.')"));
         catalogue->execute(
@@ -397,7 +418,7 @@ private slots:
         QCOMPARE(throughIndex, scanLines(word));
         if (word == u"dopisany")
             QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 4 programów"));
-        if (word == u"zmieniony" || word == u"obcy")
+        if (word == u"zmieniony" || word == u"obcy" || word == u"przed zmianą")
             QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 1 programów"));
     }
 
