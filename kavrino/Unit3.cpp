@@ -4,10 +4,10 @@
 #include "kavrino/Unit2.h"
 #include "platform/ComboBoxFocus.h"
 #include "platform/Dialogs.h"
-#include "platform/EnterKey.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Keys.h"
 #include "platform/ListClicks.h"
 
 #include <QLineEdit>
@@ -76,7 +76,8 @@ TForm3::TForm3(QWidget* parent)
     setTabOrder(ListBox1, Button1);
 
     platform::connectGuarded(ComboBox1, &QComboBox::editTextChanged, this, &TForm3::ComboBox1Change);
-    platform::connectGuarded(new platform::ListClicks(ListBox1), &platform::ListClicks::Click, this, &TForm3::ListBox1Click);
+    platform::connectGuarded(
+        new platform::ListClicks(ListBox1), &platform::ListClicks::Click, this, &TForm3::ListBox1Click);
     platform::connectGuarded(Label9, &platform::Label::Click, this, &TForm3::Label9Click);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }

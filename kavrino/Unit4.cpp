@@ -2,10 +2,10 @@
 
 #include "kavrino/TextPrintout.h"
 #include "platform/ComboBoxFocus.h"
-#include "platform/EnterKey.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/IntegerConversion.h"
+#include "platform/Keys.h"
 #include "platform/Printer.h"
 #include "platform/TextFile.h"
 #include "platform/Timer.h"

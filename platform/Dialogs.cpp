@@ -1,7 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Application.h"
-#include "platform/EnterKey.h"
+#include "platform/Keys.h"
 #include "platform/Printer.h"
 
 #include <QApplication>
@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -69,29 +68,6 @@ QFont withStyleName(QFont font)
     return font;
 }
 
-// Enter that reaches a watched widget, from it or from a field that left the key to it, accepts
-// `dialog`.
-class EnterAccepts : public QObject {
-public:
-    explicit EnterAccepts(QDialog* dialog)
-        : QObject(dialog)
-        , dialog_(dialog)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(event)))
-            return false;
-        dialog_->accept();
-        return true;
-    }
-
-private:
-    QDialog* dialog_;
-};
-
 // Qt's font dialog offers no colour, so it is embedded beside a colour button.
 std::optional<FontChoice> runFontDialog(const FontChoice& initial)
 {
@@ -114,7 +90,12 @@ std::optional<FontChoice> runFontDialog(const FontChoice& initial)
     // frame open, or swallow Enter for want of a default button of its own.
     QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
     QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
-    fonts->installEventFilter(new EnterAccepts(&dialog));
+    takeKeys(fonts, [&dialog](const QKeyEvent& key) {
+        if (!isEnter(key))
+            return false;
+        dialog.accept();
+        return true;
+    });
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(fonts);
     layout->addWidget(colorButton);

@@ -51,7 +51,8 @@ bool ListClicks::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (movesThroughLines(key->key()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && view_->model()
+        if (movesThroughLines(key->key())
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && view_->model()
             && view_->model()->rowCount(view_->rootIndex()) > 0)
             QTimer::singleShot(0, this, &ListClicks::keyMoved);
     }

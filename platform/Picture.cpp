@@ -35,8 +35,7 @@ bool hasExtension(const QString& fileName, QStringView extension)
     return QFileInfo(fileName).suffix().compare(extension, Qt::CaseInsensitive) == 0;
 }
 
-template <typename T>
-T littleEndianAt(const QByteArray& data, qsizetype offset)
+template <typename T> T littleEndianAt(const QByteArray& data, qsizetype offset)
 {
     return qFromLittleEndian<T>(data.constData() + offset);
 }

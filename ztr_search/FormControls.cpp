@@ -1,6 +1,6 @@
 #include "ztr_search/FormControls.h"
 
-#include "platform/EnterKey.h"
+#include "platform/Keys.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -25,19 +25,6 @@ protected:
         painter.drawLine(0, 0, width() - 1, 0);
         painter.setPen(palette().color(QPalette::Light));
         painter.drawLine(0, 1, width() - 1, 1);
-    }
-};
-
-// Swallows the Esc that a dialog would take for its Cancel button.
-class EscapeKeepsOpen : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        return event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
     }
 };
 
@@ -69,5 +56,6 @@ QFrame* placedTopLine(QWidget* parent, QRect geometry)
 
 void keepOpenOnEscape(QDialog* window)
 {
-    window->installEventFilter(new EscapeKeepsOpen(window));
+    // Swallows the Esc that a dialog would take for its Cancel button.
+    platform::takeKeys(window, [](const QKeyEvent& key) { return key.matches(QKeySequence::Cancel); });
 }

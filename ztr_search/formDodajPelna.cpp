@@ -1,9 +1,9 @@
 #include "ztr_search/formDodajPelna.h"
 
-#include "platform/EnterKey.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/Keys.h"
 #include "platform/drives/Drives.h"
 #include "ztr_search/DiscWriter.h"
 #include "ztr_search/FormControls.h"
@@ -11,7 +11,6 @@
 #include "ztr_search/formDodaj.h"
 #include "ztr_search/formSzukaj.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,7 +57,8 @@ TForm_dodaj_pelna::TForm_dodaj_pelna(QWidget* parent)
     Memo_opis->setGeometry(10, 180, 341, 71);
     Memo_opis->setToolTip(QStringLiteral("Tu wpisz dokładne informacje o grze"));
     Memo_opis->setTabChangesFocus(true);
-    Memo_opis->installEventFilter(this);
+    // The description is one paragraph: Enter, the keypad's too, does not start a new line in it.
+    platform::takeKeys(Memo_opis, platform::isEnter);
     button_dodaj = placedButton(
         QStringLiteral("Dodaj"), QStringLiteral("Dodaje płytę do bazy danych"), this, { 10, 260, 75, 25 });
     Button_wyjdz = placedButton(
@@ -92,16 +92,6 @@ void TForm_dodaj_pelna::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         platform::centreOnScreen(this);
-}
-
-bool TForm_dodaj_pelna::eventFilter(QObject* watched, QEvent* event)
-{
-    // The description is one paragraph: Enter, the keypad's too, does not start a new line in it.
-    if (watched == Memo_opis && event->type() == QEvent::KeyPress) {
-        if (platform::isEnter(*static_cast<QKeyEvent*>(event)))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TForm_dodaj_pelna::Button_przegladajClick()

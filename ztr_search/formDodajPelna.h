@@ -41,7 +41,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Shows why the game cannot be added and puts the focus where the user can mend it.

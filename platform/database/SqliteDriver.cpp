@@ -196,14 +196,14 @@ void searchTextFunction(sqlite3_context* context, int argumentCount, sqlite3_val
     sqlite3_result_text(context, mapped.data(), static_cast<int>(mapped.size()), SQLITE_TRANSIENT);
 }
 
-// engine_search_text(`value`) written out in plain SQL, so that the index's triggers need nothing
+// engine_search_text(%1) written out in plain SQL, so that the index's triggers need nothing
 // of the engine and another program writing rows keeps the index whole: upper() for the ASCII
 // letters, and a replace() for each other character the mapping changes. SQLite's own upper()
 // agrees with the engine's on ASCII and leaves every other letter alone, unless a program's SQLite
 // has the ICU extension, which upper-cases more; writing the ASCII letters as replace() calls too
 // would nest them deeper than SQLite's parser goes. Nothing when the mapping cannot be written
 // this way.
-std::optional<QString> searchTextExpression(const CaseMapping& mapping, const QString& value)
+std::optional<QString> searchTextExpression(const CaseMapping& mapping)
 {
     constexpr std::size_t mostReplaced = 32;
     for (char16_t c = 1; c < 0x80; ++c) {
@@ -219,12 +219,13 @@ std::optional<QString> searchTextExpression(const CaseMapping& mapping, const QS
     }
     if (changes.size() > mostReplaced)
         return std::nullopt;
-    QString expression = QStringLiteral("upper(%1)").arg(value);
+    QString expression = QStringLiteral("upper(%1)");
     for (const auto& [from, to] : changes) {
         // What the engine's upper() already made of a character must be what the replace() makes.
         if (to < 0x80 || QChar::isSurrogate(to) || mapping.map(to) != to)
             return std::nullopt;
-        expression = QStringLiteral("replace(%1, '%2', '%3')").arg(expression, QChar(from), QChar(to));
+        expression = QStringLiteral("replace(") + expression + QStringLiteral(", '") + QChar(from)
+            + QStringLiteral("', '") + QChar(to) + QStringLiteral("')");
     }
     return expression;
 }
@@ -474,13 +475,11 @@ private:
     static std::vector<IndexTrigger> indexTriggers(
         const QString& table, const QStringList& columns, const QString& index, const CaseMapping& mapping)
     {
+        const QString searchText = searchTextExpression(mapping).value_or(QStringLiteral("engine_search_text(%1)"));
         const auto indexed = [&](const QString& row) {
             QStringList values;
-            for (const QString& column : columns) {
-                const QString value = row + u'.' + column;
-                values << searchTextExpression(mapping, value)
-                              .value_or(QStringLiteral("engine_search_text(%1)").arg(value));
-            }
+            for (const QString& column : columns)
+                values << searchText.arg(row + u'.' + column);
             return values.join(QStringLiteral(", "));
         };
         const QString names = columns.join(QStringLiteral(", "));
@@ -503,8 +502,8 @@ private:
     static bool triggersInPlace(QSqlDatabase& connection, const std::vector<IndexTrigger>& triggers)
     {
         QSqlQuery query(connection);
+        query.prepare(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = ?"));
         for (const IndexTrigger& trigger : triggers) {
-            query.prepare(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = ?"));
             query.addBindValue(trigger.name);
             if (!query.exec() || !query.next() || query.value(0).toString() != trigger.definition)
                 return false;
@@ -520,8 +519,8 @@ private:
     {
         QSqlQuery query(connection);
         // An index of other columns or of another upper-casing is of no use any more, nor one of
-        // these whose triggers are not these.
-        // A virtual table is its own table in the schema; a trigger belongs to the one it watches.
+        // these whose triggers are not these. A virtual table is its own table in the schema; a
+        // trigger belongs to the table it watches.
         if (!query.exec(QStringLiteral("select type, name from sqlite_master where name like '%1\\_search\\_%' "
                                        "escape '\\' and ((type = 'trigger' and tbl_name = '%1') or (type = 'table' "
                                        "and sql like 'create virtual table%')) order by type desc")

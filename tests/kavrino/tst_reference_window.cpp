@@ -163,7 +163,8 @@ private slots:
         for (const QString& action : actions) {
             if (action.startsWith(QStringLiteral("click "))) {
                 const int line = action.mid(6).toInt();
-                const QPoint at = list->count() > line ? list->visualItemRect(list->item(line)).center() : QPoint(20, 5);
+                const QPoint at
+                    = list->count() > line ? list->visualItemRect(list->item(line)).center() : QPoint(20, 5);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
             } else {
                 QTest::keyClick(list, action == QStringLiteral("Down") ? Qt::Key_Down : Qt::Key_End);

@@ -7,8 +7,8 @@
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

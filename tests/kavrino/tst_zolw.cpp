@@ -84,10 +84,7 @@ int blackPixels(const QImage& image)
 // Everything the widget paints while it is watched.
 class PaintedRegion : public QObject {
 public:
-    explicit PaintedRegion(QWidget* widget)
-    {
-        widget->installEventFilter(this);
-    }
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
     QRegion region;
 
 protected:

@@ -133,9 +133,8 @@ private slots:
         QTest::addColumn<platform::Picture::Kind>("kind");
         QTest::addColumn<QSize>("size");
         QTest::newRow("icon") << "turtle.ico" << QByteArray() << platform::Picture::Kind::Icon << QSize(16, 16);
-        QTest::newRow("placeable Windows metafile")
-            << "turtle.WMF" << testing::placeableMetafile(0, 0, 1440, 720, 1440) << platform::Picture::Kind::Metafile
-            << QSize(96, 48);
+        QTest::newRow("placeable Windows metafile") << "turtle.WMF" << testing::placeableMetafile(0, 0, 1440, 720, 1440)
+                                                    << platform::Picture::Kind::Metafile << QSize(96, 48);
         QTest::newRow("enhanced metafile") << "turtle.emf" << testing::enhancedMetafile(10, 20, 59, 49)
                                            << platform::Picture::Kind::Metafile << QSize(50, 30);
     }
@@ -169,7 +168,8 @@ private slots:
             << "notes.txt" << QByteArray("text") << "Unknown picture file extension (.txt)";
         QTest::newRow("no extension") << "picture" << QByteArray("x") << "Unknown picture file extension (.)";
         QTest::newRow("broken bitmap") << "broken.bmp" << QByteArray("BM not really") << "Bitmap image is not valid";
-        QTest::newRow("PNG") << "drawing.png" << QByteArray("\x89PNG\r\n\x1a\n") << "Unknown picture file extension (.png)";
+        QTest::newRow("PNG") << "drawing.png" << QByteArray("\x89PNG\r\n\x1a\n")
+                             << "Unknown picture file extension (.png)";
         QTest::newRow("broken metafile") << "broken.wmf" << testing::placeableMetafile(0, 0, 10, 10, 0)
                                          << "Metafile is not valid";
         QTest::newRow("short metafile") << "short.emf" << QByteArray("\x01\0\0\0") << "Metafile is not valid";
