@@ -388,9 +388,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // With repetitions, a benchmark's figure is the median of them, which comes after them.
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median")
+                continue;
+            const std::string name = run.run_name.str();
+            times[name] = run.GetAdjustedRealTime();
             if (const auto found = run.counters.find("rows"); found != run.counters.end())
-                rows[run.benchmark_name()] = found->second.value;
+                rows[name] = found->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -428,6 +433,13 @@ public:
             };
             std::printf("  %-8s indexed %.2fx, scan %.2fx, its lines %.2fx\n", words.at(word).toStdString().c_str(),
                 growth(times, "BM_IndexedSearch"), growth(times, "BM_ScanSearch"), growth(rows, "BM_IndexedSearch"));
+        }
+        std::printf("The search window on the server against SQLite, 500,000 programs:\n");
+        for (const char* search : { "OnePercent", "NoHit", "ThirdOfPrograms", "TwoLetters" }) {
+            const double onSqlite = time(std::string("BM_Search/") + search);
+            if (onSqlite > 0)
+                std::printf(
+                    "  %-16s %.2fx\n", search, time(std::string("BM_Search/") + search + "Postgres") / onSqlite);
         }
         const double popup = time("BM_DiscPopup/100");
         if (popup > 0)
