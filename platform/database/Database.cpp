@@ -224,6 +224,26 @@ void Cursor::start(QSqlQuery query)
     }
 }
 
+void Cursor::startWhenRead(std::function<QSqlQuery()> run)
+{
+    reset();
+    pending_ = std::move(run);
+    active_ = true;
+    eof_ = false;
+}
+
+void Cursor::runPending()
+{
+    const std::function<QSqlQuery()> run = std::move(pending_);
+    pending_ = nullptr;
+    try {
+        start(run());
+    } catch (...) {
+        reset();
+        throw;
+    }
+}
+
 bool Cursor::step()
 {
     if (query_.next())
@@ -245,6 +265,7 @@ QSqlQuery Cursor::takeQuery()
 {
     QSqlQuery query = std::move(query_);
     query_ = QSqlQuery();
+    pending_ = nullptr;
     columns_.clear();
     active_ = false;
     eof_ = true;
@@ -253,19 +274,21 @@ QSqlQuery Cursor::takeQuery()
 
 void Cursor::next()
 {
+    runWhenRead();
     if (!eof_)
         eof_ = !step();
 }
 
-int Cursor::fieldIndex(const QString& name) const
+int Cursor::fieldIndex(const QString& name)
 {
+    runWhenRead();
     for (qsizetype i = 0; i < columns_.size(); ++i)
         if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }
 
-Field Cursor::fieldByName(const QString& name) const
+Field Cursor::fieldByName(const QString& name)
 {
     const int index = fieldIndex(name);
     if (index < 0)
@@ -273,8 +296,9 @@ Field Cursor::fieldByName(const QString& name) const
     return Field(columns_.at(index), eof_ ? QVariant() : query_.value(index));
 }
 
-Field Cursor::field(int index) const
+Field Cursor::field(int index)
 {
+    runWhenRead();
     if (index < 0 || index >= columns_.size())
         throw DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return Field(columns_.at(index), eof_ ? QVariant() : query_.value(index));
@@ -333,11 +357,14 @@ void Table::first()
     if (!count.exec(QStringLiteral("select count(*) from %1").arg(name)) || !count.next())
         database_->fail(count.lastError());
     recordCount_ = count.value(0).toInt();
-    QSqlQuery rows(connection);
-    rows.setForwardOnly(true);
-    if (!rows.exec(QStringLiteral("select * from %1").arg(name)))
-        database_->fail(rows.lastError());
-    start(std::move(rows));
+    // Most opens only append rows; reading them all waits for the first read.
+    startWhenRead([this, name] {
+        QSqlQuery rows(database_->connection());
+        rows.setForwardOnly(true);
+        if (!rows.exec(QStringLiteral("select * from %1").arg(name)))
+            database_->fail(rows.lastError());
+        return rows;
+    });
 }
 
 void Table::requireActive() const

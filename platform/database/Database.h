@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -157,18 +158,30 @@ private:
 // A forward cursor over one result: the table's rows or a statement's rows.
 class Cursor {
 public:
-    bool eof() const { return eof_; }
+    bool eof()
+    {
+        runWhenRead();
+        return eof_;
+    }
     // Throws DatabaseError with the engine's text when the next row cannot be read.
     void next();
     // The value of the named column in the current row; throws DatabaseError for an unknown name.
-    Field fieldByName(const QString& name) const;
-    Field field(int index) const;
+    Field fieldByName(const QString& name);
+    Field field(int index);
     // For loops over many rows: look the column up once, then read by position.
-    int fieldIndex(const QString& name) const;
-    QVariant value(int index) const { return query_.value(index); }
+    int fieldIndex(const QString& name);
+    QVariant value(int index)
+    {
+        runWhenRead();
+        return query_.value(index);
+    }
 
 protected:
     void start(QSqlQuery query);
+    // Open at the first row of the statement `run` gives, run only once anything is read: an
+    // open cursor nobody reads holds none of its rows, and so no read lock on a catalogue file
+    // and no result on a server.
+    void startWhenRead(std::function<QSqlQuery()> run);
     void reset();
     // Ends the reading and gives back the statement that was read.
     QSqlQuery takeQuery();
@@ -176,8 +189,15 @@ protected:
 
 private:
     bool step();
+    void runWhenRead()
+    {
+        if (pending_)
+            runPending();
+    }
+    void runPending();
 
     QSqlQuery query_;
+    std::function<QSqlQuery()> pending_;
     QStringList columns_;
     bool eof_ = true;
     bool active_ = false;

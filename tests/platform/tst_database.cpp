@@ -464,6 +464,41 @@ private slots:
         QVERIFY(query.eof());
     }
 
+    // A table opened to append to, as the add windows open both, holds none of its rows: other
+    // programs write the file at once. Its rows are read from the first row once asked for.
+    void openTableLeavesTheFileToWriters()
+    {
+        Sandbox sandbox;
+        registerDefaultAlias({ QStringLiteral("Open"), QStringLiteral("open.sqlite"), schema });
+        Database database;
+        database.setAliasName(QStringLiteral("Open"));
+        database.open();
+        QSqlQuery(database.connection()).exec(QStringLiteral("insert into t_rows values (1, 'a'), (2, 'b')"));
+        Table table(&database);
+        table.setTableName(QStringLiteral("t_rows"));
+        table.open();
+        QCOMPARE(table.recordCount(), 2);
+
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        writer.setDatabaseName(sandbox.path(QStringLiteral("data/Open/open.sqlite")));
+        writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(writer.open());
+        QSqlQuery write(writer);
+        QVERIFY2(
+            write.exec(QStringLiteral("insert into t_rows values (3, 'c')")), qPrintable(write.lastError().text()));
+
+        QStringList names;
+        for (; !table.eof(); table.next())
+            names << table.fieldByName(QStringLiteral("name")).asString();
+        QCOMPARE(names, QStringList({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
+        QVERIFY2(
+            write.exec(QStringLiteral("insert into t_rows values (4, 'd')")), qPrintable(write.lastError().text()));
+        write = QSqlQuery();
+        writer.close();
+        writer = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    }
+
     void upperUsesTheConnectionsMapping_data()
     {
         QTest::addColumn<QString>("stored");
