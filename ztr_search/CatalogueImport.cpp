@@ -133,57 +133,45 @@ QList<int> CatalogueImport::idsAlreadyInCatalogue(const OldCatalogue& old, platf
 
 void CatalogueImport::write(const OldCatalogue& old, platform::Database& database)
 {
-    database.open();
-    QSqlDatabase& connection = database.connection();
-    if (!connection.transaction())
-        database.fail(connection.lastError());
-    try {
-        // Checked inside the transaction; a disc another writer adds meanwhile still meets the
-        // unique disc id, and the whole import is rolled back.
-        const QList<int> clashing = idsAlreadyInCatalogue(old, database);
-        if (!clashing.isEmpty())
-            throw DatabaseError(QStringLiteral("Katalog ma już płyty o numerach: %1").arg(someIds(clashing)));
+    // A writer's transaction, as the program's add windows take: they wait for each other.
+    platform::Transaction transaction(database);
+    // Checked inside the transaction, where no other writer can add a disc meanwhile.
+    const QList<int> clashing = idsAlreadyInCatalogue(old, database);
+    if (!clashing.isEmpty())
+        throw DatabaseError(QStringLiteral("Katalog ma już płyty o numerach: %1").arg(someIds(clashing)));
 
-        const qint64 total = static_cast<qint64>(old.discs.size() + old.programs.size());
-        qint64 done = 0;
-        const auto step = [&] {
-            ++done;
-            if (progress && (done % 256 == 0 || done == total))
-                progress(done, total);
-        };
-        if (progress)
-            progress(0, total);
-        platform::Table discs(&database);
-        discs.setTableName(QStringLiteral("t_plyty.db"));
-        discs.open();
-        for (const ImportedDisc& disc : old.discs) {
-            discs.append();
-            discs.setFieldValue(QStringLiteral("id_plyty"), disc.id);
-            discs.setFieldValue(QStringLiteral("nazwa_plyty"), disc.name);
-            discs.setFieldValue(QStringLiteral("numer_seryjny"), disc.serial);
-            discs.post();
-            step();
-        }
-        platform::Table programs(&database);
-        programs.setTableName(QStringLiteral("t_programy.db"));
-        programs.open();
-        for (const ImportedProgram& program : old.programs) {
-            programs.append();
-            programs.setFieldValue(QStringLiteral("id_plyty"), program.disc);
-            programs.setFieldValue(QStringLiteral("nazwa_programu"), program.name);
-            programs.setFieldValue(QStringLiteral("opis_programu"), program.description);
-            programs.setFieldValue(QStringLiteral("instalacja"), program.installPath);
-            programs.setFieldValue(QStringLiteral("wymagania"), program.requirements);
-            programs.post();
-            step();
-        }
-        discs.close();
-        programs.close();
-        if (!database.connection().commit())
-            database.fail(database.connection().lastError());
-    } catch (...) {
-        if (database.connected())
-            database.connection().rollback();
-        throw;
+    const qint64 total = static_cast<qint64>(old.discs.size() + old.programs.size());
+    qint64 done = 0;
+    const auto step = [&] {
+        ++done;
+        if (progress && (done % 256 == 0 || done == total))
+            progress(done, total);
+    };
+    if (progress)
+        progress(0, total);
+    platform::Table discs(&database);
+    discs.setTableName(QStringLiteral("t_plyty.db"));
+    discs.open();
+    for (const ImportedDisc& disc : old.discs) {
+        discs.append();
+        discs.setFieldValue(QStringLiteral("id_plyty"), disc.id);
+        discs.setFieldValue(QStringLiteral("nazwa_plyty"), disc.name);
+        discs.setFieldValue(QStringLiteral("numer_seryjny"), disc.serial);
+        discs.post();
+        step();
     }
+    platform::Table programs(&database);
+    programs.setTableName(QStringLiteral("t_programy.db"));
+    programs.open();
+    for (const ImportedProgram& program : old.programs) {
+        programs.append();
+        programs.setFieldValue(QStringLiteral("id_plyty"), program.disc);
+        programs.setFieldValue(QStringLiteral("nazwa_programu"), program.name);
+        programs.setFieldValue(QStringLiteral("opis_programu"), program.description);
+        programs.setFieldValue(QStringLiteral("instalacja"), program.installPath);
+        programs.setFieldValue(QStringLiteral("wymagania"), program.requirements);
+        programs.post();
+        step();
+    }
+    transaction.commit();
 }

@@ -29,6 +29,8 @@ const QString qtDriverName = QStringLiteral("QPSQL");
 const QString schemaLock = QStringLiteral("select pg_catalog.pg_advisory_xact_lock(7305110110)");
 // Writers take turns with it from the start of their transaction to its end.
 const QString writersLock = QStringLiteral("select pg_catalog.pg_advisory_xact_lock(7305110111)");
+// The SQLSTATE of a lock not granted within lock_timeout.
+const QString lockNotAvailable = QStringLiteral("55P03");
 
 // libpq's own test of a connection, taken from the libpq that QPSQL loaded with its first
 // connection. Linking libpq into the programs instead would have every start, with or without a
@@ -45,18 +47,20 @@ ConnectionStatus libpqConnectionStatus()
     return status;
 }
 
-// libpq's message without what only a developer reads: the severity, the statement quoted with a
-// caret under the fault, and the SQLSTATE code QPSQL appends.
+// libpq's message without what only a developer reads: the severity, also where libpq puts it
+// after its own words ("connection to server … failed: FATAL:  …"), the statement quoted with a
+// caret under the fault, and the SQLSTATE code QPSQL appends, which is empty for a connection the
+// server closed.
 QString readableError(const QSqlError& error)
 {
     QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    static const QRegularExpression code(QStringLiteral("\\(\\w{5}\\)\\s*$"));
+    static const QRegularExpression code(QStringLiteral("\\(\\w{0,5}\\)\\s*$"));
     text.remove(code);
-    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    static const QRegularExpression severity(QStringLiteral("(^|:\\s+)(ERROR|FATAL|PANIC):\\s+"));
     QStringList lines;
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();
-        line.remove(severity);
+        line.replace(severity, QStringLiteral("\\1"));
         if (line.isEmpty() || line.startsWith(QStringLiteral("LINE ")) || line == u"^")
             continue;
         lines << line;
@@ -422,12 +426,20 @@ public:
     void beginWriting(QSqlDatabase& connection) const override
     {
         // Row locks cannot stop two writers from reading the same highest id; a lock every writer
-        // of the database takes first can. Others wait for it as long as the server lets them.
+        // of the database takes first can. Another writer's turn is waited for five seconds, as
+        // SQLite's busy timeout does: a writer whose computer stopped half-way must not hold up
+        // everybody else's window until the server gives up on its connection.
         const QString failure = QStringLiteral("Cannot start writing: %1");
         QSqlQuery query(connection);
         execute(query, QStringLiteral("begin"), failure);
         try {
-            execute(query, writersLock, failure);
+            execute(query, QStringLiteral("set local lock_timeout = '5s'"), failure);
+            if (!query.exec(writersLock)) {
+                const QSqlError error = query.lastError();
+                throw DatabaseError(
+                    failure.arg(error.nativeErrorCode() == lockNotAvailable ? QStringLiteral("database is locked")
+                                                                            : readableError(error)));
+            }
         } catch (...) {
             query.exec(QStringLiteral("rollback"));
             throw;

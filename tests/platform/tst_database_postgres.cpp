@@ -164,6 +164,24 @@ private slots:
         QVERIFY(!text.contains("PORT="));
     }
 
+    // libpq's severity is left out wherever it stands in the message.
+    void missingDatabaseIsNamedPlainly()
+    {
+        REQUIRE_POSTGRES(server);
+        writeAliases(server.aliasEntry(QStringLiteral("Missing"), QStringLiteral("nie_ma")));
+        Database database;
+        database.setAliasName(QStringLiteral("Missing"));
+        try {
+            database.open();
+            QFAIL("a database that does not exist was opened");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(
+                error.message().startsWith(QStringLiteral("Cannot open database \"")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("failed: database \"nie_ma\" does not exist")),
+                qPrintable(error.message()));
+        }
+    }
+
     void emptyDatabaseGetsTheTablesWithSearchIndexes()
     {
         REQUIRE_POSTGRES(server);

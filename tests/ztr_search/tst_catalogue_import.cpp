@@ -311,6 +311,31 @@ private slots:
         QCOMPARE(catalogueRows(*database), QStringList { QStringLiteral("%1|Moja płyta|12345678||||").arg(present) });
     }
 
+    // The import is a writer like the program's add windows: while one of them writes, it waits
+    // its turn no longer than they wait for each other, then writes nothing.
+    void importTakesItsTurnWithTheProgramsWriters_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("SQLite") << "sqlite";
+        QTest::newRow("PostgreSQL") << "postgres";
+    }
+    void importTakesItsTurnWithTheProgramsWriters()
+    {
+        QFETCH(QString, driver);
+        if (!useDriver(driver))
+            REQUIRE_POSTGRES(server);
+        writeOldCatalogue(oldDiscs, oldPrograms());
+        auto database = catalogue();
+        {
+            const platform::Transaction adding(*database);
+            const Run run = runTool({ oldFolder() });
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("database is locked")), qPrintable(run.err));
+        }
+        QCOMPARE(catalogueRows(*database), QStringList());
+        QCOMPARE(runTool({ oldFolder() }).exitCode, 0);
+    }
+
     void badOldTablesAreRefused_data()
     {
         QTest::addColumn<QString>("fault");
