@@ -59,11 +59,26 @@ bool booleanValue(const QString& value)
     return value.trimmed() == u"true";
 }
 
+// How the desktop's terminal runs a command: the freedesktop terminal launcher, which takes the
+// command as it is, or Debian's chosen terminal, which takes it after "-e". Nothing when neither
+// is installed.
+QStringList terminalCommand()
+{
+    if (!findProgram(QStringLiteral("xdg-terminal-exec")).isEmpty())
+        return { QStringLiteral("xdg-terminal-exec") };
+    if (!findProgram(QStringLiteral("x-terminal-emulator")).isEmpty())
+        return { QStringLiteral("x-terminal-emulator"), QStringLiteral("-e") };
+    return {};
+}
+
 } // namespace
 
 bool DesktopEntry::isStartable() const
 {
     if (type != u"Application" || hidden || exec.trimmed().isEmpty())
+        return false;
+    // Started without one, a terminal program finds no input and ends at once, unseen.
+    if (terminal && terminalCommand().isEmpty())
         return false;
     return tryExec.isEmpty() || !findProgram(tryExec).isEmpty();
 }
@@ -106,6 +121,8 @@ std::optional<DesktopEntry> parseDesktopEntry(const QString& text)
             entry.mimeTypes = listValue(value);
         else if (key == u"Hidden")
             entry.hidden = booleanValue(value);
+        else if (key == u"Terminal")
+            entry.terminal = booleanValue(value);
     }
     if (!seenGroup)
         return std::nullopt;
@@ -235,7 +252,12 @@ std::optional<QStringList> commandForFile(const DesktopEntry& entry, const QStri
     if (!fileGiven)
         command << file;
     command << parameters;
-    return command;
+    if (!entry.terminal)
+        return command;
+    const QStringList terminal = terminalCommand();
+    if (terminal.isEmpty())
+        return std::nullopt;
+    return terminal + command;
 }
 
 QString findProgram(const QString& program)

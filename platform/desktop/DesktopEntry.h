@@ -19,9 +19,10 @@ struct DesktopEntry {
     QString tryExec;
     QStringList mimeTypes;
     bool hidden = false;
+    bool terminal = false; // runs in a terminal window
 
-    // An application that can be started: Type=Application, not hidden, an Exec, and a TryExec
-    // program that is there when one is named.
+    // An application that can be started: Type=Application, not hidden, an Exec, a TryExec
+    // program that is there when one is named, and a terminal to run in when it needs one.
     bool isStartable() const;
 };
 
@@ -33,8 +34,9 @@ std::optional<DesktopEntry> readDesktopEntry(const QString& fileName, const QStr
 std::optional<QStringList> splitExec(const QString& exec);
 
 // The command that opens `file` with the entry's application: the Exec arguments with their field
-// codes expanded, the file added at the end when no field code takes it, then `parameters`.
-// Nothing when the Exec is malformed or names no program.
+// codes expanded, the file added at the end when no field code takes it, then `parameters`; for
+// an application that needs a terminal, all of it run by the desktop's terminal. Nothing when the
+// Exec is malformed or names no program, or no terminal is to be found for it.
 std::optional<QStringList> commandForFile(
     const DesktopEntry& entry, const QString& file, const QStringList& parameters = {});
 

@@ -139,6 +139,34 @@ private slots:
         QCOMPARE(entry->isStartable(), startable);
     }
 
+    // An application that needs a terminal is run by the desktop's terminal, and with no terminal
+    // to be found it is no handler at all: started bare it would end at once, unseen.
+    void terminalApplicationRunsInATerminal()
+    {
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        const std::optional<DesktopEntry> entry = platform::parseDesktopEntry(
+            QStringLiteral("[Desktop Entry]\nType=Application\nExec=vim %f\nTerminal=true\n"));
+        QVERIFY(entry);
+        const bool startableWithout = entry->isStartable();
+        const bool commandWithout = platform::commandForFile(*entry, QStringLiteral("/d/START.BAT")).has_value();
+
+        QFile terminal(bin.filePath(QStringLiteral("x-terminal-emulator")));
+        QVERIFY(terminal.open(QIODevice::WriteOnly));
+        terminal.write("#!/bin/sh\n");
+        terminal.close();
+        terminal.setPermissions(terminal.permissions() | QFileDevice::ExeOwner);
+        const bool startableWith = entry->isStartable();
+        const std::optional<QStringList> command = platform::commandForFile(*entry, QStringLiteral("/d/START.BAT"));
+        qputenv("PATH", path);
+
+        QVERIFY(!startableWithout);
+        QVERIFY(!commandWithout);
+        QVERIFY(startableWith);
+        QCOMPARE(command.value_or(QStringList()), (QStringList { "x-terminal-emulator", "-e", "vim", "/d/START.BAT" }));
+    }
+
     // Two config folders and two data folders, most preferred first, as XDG_*_HOME and XDG_*_DIRS
     // give them. Files are "folder/path" = content.
     void defaultApplication_data()
