@@ -211,6 +211,8 @@ QString DriveMap::windowsPath(const QString& localPath) const
             rest = path.mid(root.size());
         }
     }
+    if (longest < 0 && find(u'C'))
+        return path;
     while (rest.startsWith(u'/'))
         rest.remove(0, 1);
     rest.replace(u'/', u'\\');

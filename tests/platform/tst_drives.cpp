@@ -313,6 +313,10 @@ private slots:
         // With no drive at the root file system a path outside every drive is still on C.
         const DriveMap discsOnly({ { u'D', DriveType::CdRom, QStringLiteral("/media/cd") } });
         QCOMPARE(discsOnly.windowsPath(QStringLiteral("/home/x")), QStringLiteral("C:\\home\\x"));
+        // A C that is a disc of its own holds only its own files: the path is on no drive.
+        const DriveMap discOnC({ { u'C', DriveType::CdRom, QStringLiteral("/media/c") } });
+        QCOMPARE(discOnC.windowsPath(QStringLiteral("/home/x")), QStringLiteral("/home/x"));
+        QCOMPARE(discOnC.windowsPath(QStringLiteral("/media/c/x")), QStringLiteral("C:\\x"));
     }
 };
 
