@@ -19,6 +19,8 @@ QString tableFile(const QString& folder, const QString& name)
 {
     // Tables copied from Windows often come with upper-case names.
     const QDir dir(folder);
+    if (!dir.exists())
+        throw DatabaseError(QStringLiteral("Nie ma folderu %1").arg(QDir::toNativeSeparators(folder)));
     for (const QString& entry : dir.entryList(QDir::Files))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);

@@ -345,6 +345,7 @@ private slots:
         QTest::newRow("no program table") << "missing";
         QTest::newRow("no serial field") << "field";
         QTest::newRow("not a Paradox file") << "garbage";
+        QTest::newRow("no folder") << "folder";
     }
     void badOldTablesAreRefused()
     {
@@ -368,9 +369,15 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(QByteArray(4096, 'x'));
         }
+        if (fault == u"folder")
+            QVERIFY(QDir(oldFolder()).removeRecursively());
         QVERIFY_THROWS_EXCEPTION(platform::DatabaseError, readOldCatalogue(oldFolder()));
         const Run run = runTool({ oldFolder() });
         QCOMPARE(run.exitCode, 1);
+        if (fault == u"missing" || fault == u"folder")
+            QCOMPARE(run.err.section(u'\n', 0, 0),
+                fault == u"folder" ? QStringLiteral("Nie ma folderu %1").arg(oldFolder())
+                                   : QStringLiteral("W folderze %1 nie ma tabeli t_programy.db").arg(oldFolder()));
         // The catalogue was never touched, so the engine did not even create it.
         QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("data/Zintra Search/bazadanych.sqlite"))));
     }
