@@ -437,9 +437,9 @@ public:
         std::printf("The search window on the server against SQLite, 500,000 programs:\n");
         for (const char* search : { "OnePercent", "NoHit", "ThirdOfPrograms", "TwoLetters" }) {
             const double onSqlite = time(std::string("BM_Search/") + search);
-            if (onSqlite > 0)
-                std::printf(
-                    "  %-16s %.2fx\n", search, time(std::string("BM_Search/") + search + "Postgres") / onSqlite);
+            const double onServer = time(std::string("BM_Search/") + search + "Postgres");
+            if (onSqlite > 0 && onServer > 0)
+                std::printf("  %-16s %.2fx\n", search, onServer / onSqlite);
         }
         const double popup = time("BM_DiscPopup/100");
         if (popup > 0)

@@ -34,7 +34,7 @@ struct OldCatalogue {
 
 // Reads t_plyty.db and t_programy.db of `folder` (names in any case). An empty text becomes ".",
 // which stands for an empty value in the catalogue. Throws platform::DatabaseError for a missing
-// table or field, a disc id that is no whole number from 1 to 65535, or a disc id given twice.
+// folder, table or field, a disc id that is no whole number from 1 to 65535, or a disc id given twice.
 OldCatalogue readOldCatalogue(const QString& folder);
 
 class CatalogueImport {

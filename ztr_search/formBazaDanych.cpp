@@ -53,10 +53,11 @@ void TfrmBazaDanych::FormCreate()
     DatabaseZtr->setAliasName(aliasName);
     tblprogramy->setDatabaseName(localName);
     tblprogramy->setTableName(QStringLiteral("t_programy.db"));
-    // The start meets a catalogue's faults at once, while its discs are read for the choice box
-    // only once the window is on the screen. The table is let go in between: rows left unread
-    // would keep other programs from writing to the catalogue.
+    // The start meets a catalogue's faults at once, reading its first disc, while its discs are
+    // read for the choice box only once the window is on the screen. The table is let go in
+    // between: rows left unread would keep other programs from writing to the catalogue.
     tblplyty->open();
+    tblplyty->eof();
     tblplyty->close();
     frmSzukaj->fillDiscListOncePainted();
 }

@@ -375,7 +375,7 @@ void TfrmSzukaj::WypelnijListePlyt()
 {
     discListPending_ = false;
     platform::Table& discs = *frmBazaDanych->tblplyty;
-    // Opening reads the table from its first row; a table open already is read again.
+    // Opening stands at the table's first row; a table open already starts again from it.
     if (discs.active())
         discs.first();
     else

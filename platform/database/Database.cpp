@@ -224,7 +224,7 @@ void Cursor::start(QSqlQuery query)
     }
 }
 
-void Cursor::startWhenRead(std::function<QSqlQuery()> run)
+void Cursor::startOnFirstRead(std::function<QSqlQuery()> run)
 {
     reset();
     pending_ = std::move(run);
@@ -232,7 +232,7 @@ void Cursor::startWhenRead(std::function<QSqlQuery()> run)
     eof_ = false;
 }
 
-void Cursor::runPending()
+void Cursor::startPendingStatement()
 {
     const std::function<QSqlQuery()> run = std::move(pending_);
     pending_ = nullptr;
@@ -274,14 +274,14 @@ QSqlQuery Cursor::takeQuery()
 
 void Cursor::next()
 {
-    runWhenRead();
+    runPendingStatement();
     if (!eof_)
         eof_ = !step();
 }
 
 int Cursor::fieldIndex(const QString& name)
 {
-    runWhenRead();
+    runPendingStatement();
     for (qsizetype i = 0; i < columns_.size(); ++i)
         if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
@@ -298,7 +298,7 @@ Field Cursor::fieldByName(const QString& name)
 
 Field Cursor::field(int index)
 {
-    runWhenRead();
+    runPendingStatement();
     if (index < 0 || index >= columns_.size())
         throw DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return Field(columns_.at(index), eof_ ? QVariant() : query_.value(index));
@@ -358,11 +358,15 @@ void Table::first()
         database_->fail(count.lastError());
     recordCount_ = count.value(0).toInt();
     // Most opens only append rows; reading them all waits for the first read.
-    startWhenRead([this, name] {
+    startOnFirstRead([this, name] {
         QSqlQuery rows(database_->connection());
         rows.setForwardOnly(true);
-        if (!rows.exec(QStringLiteral("select * from %1").arg(name)))
-            database_->fail(rows.lastError());
+        if (!rows.exec(QStringLiteral("select * from %1").arg(name))) {
+            const QSqlError error = rows.lastError();
+            // Closed whole, a row being appended included, as a table whose open failed.
+            close();
+            database_->fail(error);
+        }
         return rows;
     });
 }

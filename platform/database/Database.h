@@ -158,12 +158,12 @@ private:
 // A forward cursor over one result: the table's rows or a statement's rows.
 class Cursor {
 public:
+    // Each read throws DatabaseError with the engine's text when the rows cannot be read.
     bool eof()
     {
-        runWhenRead();
+        runPendingStatement();
         return eof_;
     }
-    // Throws DatabaseError with the engine's text when the next row cannot be read.
     void next();
     // The value of the named column in the current row; throws DatabaseError for an unknown name.
     Field fieldByName(const QString& name);
@@ -172,7 +172,7 @@ public:
     int fieldIndex(const QString& name);
     QVariant value(int index)
     {
-        runWhenRead();
+        runPendingStatement();
         return query_.value(index);
     }
 
@@ -181,7 +181,7 @@ protected:
     // Open at the first row of the statement `run` gives, run only once anything is read: an
     // open cursor nobody reads holds none of its rows, and so no read lock on a catalogue file
     // and no result on a server.
-    void startWhenRead(std::function<QSqlQuery()> run);
+    void startOnFirstRead(std::function<QSqlQuery()> run);
     void reset();
     // Ends the reading and gives back the statement that was read.
     QSqlQuery takeQuery();
@@ -189,12 +189,12 @@ protected:
 
 private:
     bool step();
-    void runWhenRead()
+    void runPendingStatement()
     {
         if (pending_)
-            runPending();
+            startPendingStatement();
     }
-    void runPending();
+    void startPendingStatement();
 
     QSqlQuery query_;
     std::function<QSqlQuery()> pending_;
@@ -219,10 +219,11 @@ public:
     void setTableName(const QString& name) { tableName_ = name; }
     bool active() const { return isOpen(); }
 
-    // Connects the database when needed and goes to the first row; nothing when open already.
+    // Connects the database when needed, counts the rows and stands at the first one, which is
+    // read when asked for; nothing when open already.
     void open();
     void close();
-    // Reads the table again from its first row.
+    // Counts the rows again and stands at the first one, read anew when asked for.
     void first();
     int recordCount() const { return recordCount_; }
 

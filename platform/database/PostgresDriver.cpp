@@ -440,6 +440,8 @@ public:
                     failure.arg(error.nativeErrorCode() == lockNotAvailable ? QStringLiteral("database is locked")
                                                                             : readableError(error)));
             }
+            // Only the turn is bounded: a statement of the writer's own waits as it did.
+            execute(query, QStringLiteral("reset lock_timeout"), failure);
         } catch (...) {
             query.exec(QStringLiteral("rollback"));
             throw;

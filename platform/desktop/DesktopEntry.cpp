@@ -254,8 +254,9 @@ std::optional<QStringList> commandForFile(const DesktopEntry& entry, const QStri
     command << parameters;
     if (!entry.terminal)
         return command;
+    // The terminal would start and close again at once over a program that is not there.
     const QStringList terminal = terminalCommand();
-    if (terminal.isEmpty())
+    if (terminal.isEmpty() || findProgram(command.first()).isEmpty())
         return std::nullopt;
     return terminal + command;
 }

@@ -80,7 +80,8 @@ public:
 
     // The path like "D:\DIR\FILE.EXE" of a local path: on the drive whose root holds it, the
     // longest root winning; on C, the root file system, when no drive's root holds it. When the
-    // map gives C to something else, such a path is on no drive and stays as it is.
+    // map declares a C of its own, whose root does not hold it, the path is on no drive and stays
+    // as it is.
     QString windowsPath(const QString& localPath) const;
 
     // The drive of `letter`, or nothing.

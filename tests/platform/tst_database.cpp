@@ -493,6 +493,19 @@ private slots:
         QCOMPARE(names, QStringList({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
         QVERIFY2(
             write.exec(QStringLiteral("insert into t_rows values (4, 'd')")), qPrintable(write.lastError().text()));
+
+        // Rows that cannot be read when first asked for close the table whole, with the row
+        // being appended: posting after that stores nothing.
+        table.first();
+        table.append();
+        table.setFieldValue(QStringLiteral("id"), 5);
+        QVERIFY(write.exec(QStringLiteral("alter table t_rows rename to t_moved")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, table.eof());
+        QVERIFY(!table.active());
+        QVERIFY(write.exec(QStringLiteral("alter table t_moved rename to t_rows")));
+        table.post();
+        QVERIFY(write.exec(QStringLiteral("select count(*) from t_rows")) && write.next());
+        QCOMPARE(write.value(0).toInt(), 4);
         write = QSqlQuery();
         writer.close();
         writer = QSqlDatabase();

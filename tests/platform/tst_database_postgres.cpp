@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -395,6 +397,64 @@ private slots:
         // The owner of the database, no superuser, made the tables, the function and the indexes.
         fill(database);
         QCOMPARE(matching(database, QStringLiteral("%ŻÓŁW%")), QList<int> { 13 });
+    }
+
+    // A writer waits five seconds for another's turn, then says the database is locked. Once its
+    // turn has come, its own statements wait for the server's other locks as long as they last.
+    void onlyAWritersTurnIsBounded()
+    {
+        REQUIRE_POSTGRES(server);
+        const QString name = newDatabase();
+        writeAliases(server.aliasEntry(QStringLiteral("Turns"), name));
+        registerDefaultAlias({ QStringLiteral("Turns"), QStringLiteral("turns.sqlite"), schema, searched });
+        Database first;
+        first.setAliasName(QStringLiteral("Turns"));
+        first.setUpperCase(&polishMapping);
+        Database second;
+        second.setAliasName(QStringLiteral("Turns"));
+        second.setUpperCase(&polishMapping);
+        {
+            const Transaction writing(first);
+            try {
+                const Transaction waiting(second);
+                QFAIL("two writers had their turn at once");
+            } catch (const DatabaseError& error) {
+                QCOMPARE(error.message(), QStringLiteral("Cannot start writing: database is locked"));
+            }
+        }
+
+        // Another program locks the table for longer than a turn is waited for.
+        std::atomic<bool> locked = false;
+        std::unique_ptr<QThread> holder(QThread::create([&] {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("holder"));
+                other.setHostName(server.socketFolder());
+                other.setPort(server.port());
+                other.setDatabaseName(name);
+                other.setUserName(PostgresServer::superuser());
+                if (other.open()) {
+                    QSqlQuery query(other);
+                    if (query.exec(QStringLiteral("begin")) && query.exec(QStringLiteral("lock table t"))) {
+                        locked = true;
+                        query.exec(QStringLiteral("select pg_sleep(7)"));
+                    }
+                    query.exec(QStringLiteral("commit"));
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        }));
+        holder->start();
+        QTRY_VERIFY_WITH_TIMEOUT(locked, 30000);
+        Transaction writing(second);
+        Table table(&second);
+        table.setTableName(QStringLiteral("t"));
+        table.open();
+        table.append();
+        table.setFieldValue(QStringLiteral("id"), 1);
+        table.post();
+        writing.commit();
+        holder->wait();
+        QCOMPARE(table.recordCount(), 1);
     }
 
     void lostConnectionIsDroppedAndTheNextUseConnectsAgain()

@@ -139,32 +139,47 @@ private slots:
         QCOMPARE(entry->isStartable(), startable);
     }
 
-    // An application that needs a terminal is run by the desktop's terminal, and with no terminal
-    // to be found it is no handler at all: started bare it would end at once, unseen.
+    // An application that needs a terminal is run by the desktop's terminal. With no terminal to
+    // be found it is no handler at all, and a terminal is not started over a program that is not
+    // there: either way it would close again at once, unseen.
+    void terminalApplicationRunsInATerminal_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("command");
+        const QStringList vim { "vim", "/d/START.BAT" };
+        QTest::newRow("no terminal") << QStringList { "vim" } << QStringList {};
+        QTest::newRow("Debian's terminal")
+            << QStringList { "vim", "x-terminal-emulator" } << QStringList { "x-terminal-emulator", "-e" } + vim;
+        QTest::newRow("the freedesktop launcher")
+            << QStringList { "vim", "xdg-terminal-exec" } << QStringList { "xdg-terminal-exec" } + vim;
+        QTest::newRow("both: the launcher first") << QStringList { "vim", "x-terminal-emulator", "xdg-terminal-exec" }
+                                                  << QStringList { "xdg-terminal-exec" } + vim;
+        QTest::newRow("the program is missing") << QStringList { "x-terminal-emulator" } << QStringList {};
+    }
     void terminalApplicationRunsInATerminal()
     {
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, command);
         QTemporaryDir bin;
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toLocal8Bit());
+        for (const QString& program : installed) {
+            QFile file(bin.filePath(program));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n");
+            file.close();
+            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        }
         const std::optional<DesktopEntry> entry = platform::parseDesktopEntry(
             QStringLiteral("[Desktop Entry]\nType=Application\nExec=vim %f\nTerminal=true\n"));
         QVERIFY(entry);
-        const bool startableWithout = entry->isStartable();
-        const bool commandWithout = platform::commandForFile(*entry, QStringLiteral("/d/START.BAT")).has_value();
-
-        QFile terminal(bin.filePath(QStringLiteral("x-terminal-emulator")));
-        QVERIFY(terminal.open(QIODevice::WriteOnly));
-        terminal.write("#!/bin/sh\n");
-        terminal.close();
-        terminal.setPermissions(terminal.permissions() | QFileDevice::ExeOwner);
-        const bool startableWith = entry->isStartable();
-        const std::optional<QStringList> command = platform::commandForFile(*entry, QStringLiteral("/d/START.BAT"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        const bool startable = entry->isStartable();
+        const std::optional<QStringList> built = platform::commandForFile(*entry, QStringLiteral("/d/START.BAT"));
         qputenv("PATH", path);
 
-        QVERIFY(!startableWithout);
-        QVERIFY(!commandWithout);
-        QVERIFY(startableWith);
-        QCOMPARE(command.value_or(QStringList()), (QStringList { "x-terminal-emulator", "-e", "vim", "/d/START.BAT" }));
+        QCOMPARE(built.value_or(QStringList()), command);
+        if (installed.contains(QStringLiteral("vim")))
+            QCOMPARE(startable, !command.isEmpty());
     }
 
     // Two config folders and two data folders, most preferred first, as XDG_*_HOME and XDG_*_DIRS
