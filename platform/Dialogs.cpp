@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Application.h"
+#include "platform/Forms.h"
 #include "platform/Keys.h"
 #include "platform/Printer.h"
 
@@ -20,14 +21,10 @@ namespace platform {
 
 namespace {
 
-QWidget* dialogParent()
-{
-    return QApplication::activeWindow();
-}
-
 std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(dialogParent(), options.title);
+    const DialogOwner owner;
+    QFileDialog dialog(owner.window(), options.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!options.filter.isEmpty()) {
@@ -71,7 +68,8 @@ QFont withStyleName(QFont font)
 // Qt's font dialog offers no colour, so it is embedded beside a colour button.
 std::optional<FontChoice> runFontDialog(const FontChoice& initial)
 {
-    QDialog dialog(dialogParent());
+    const DialogOwner owner;
+    QDialog dialog(owner.window());
     dialog.setWindowTitle(QFontDialog::tr("Select Font"));
     auto* fonts = new QFontDialog(withStyleName(initial.font), &dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
@@ -128,14 +126,16 @@ class DesktopDialogs : public DialogService {
 public:
     void showMessage(const QString& caption, const QString& text, MessageIcon icon) override
     {
-        QMessageBox box(toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Ok, dialogParent());
+        const DialogOwner owner;
+        QMessageBox box(toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Ok, owner.window());
         box.setTextFormat(Qt::PlainText); // the text may quote what the user typed
         box.exec();
     }
     bool askYesNo(const QString& caption, const QString& text, MessageIcon icon) override
     {
+        const DialogOwner owner;
         QMessageBox box(
-            toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Yes | QMessageBox::No, dialogParent());
+            toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Yes | QMessageBox::No, owner.window());
         box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Yes;
     }
@@ -157,7 +157,8 @@ public:
     }
     std::optional<QColor> chooseColor(const QColor& initial) override
     {
-        const QColor chosen = QColorDialog::getColor(initial, dialogParent());
+        const DialogOwner owner;
+        const QColor chosen = QColorDialog::getColor(initial, owner.window());
         if (!chosen.isValid())
             return std::nullopt;
         return chosen;
@@ -165,7 +166,8 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override { return runFontDialog(initial); }
     bool choosePrinter(Printer& printer) override
     {
-        return printer.target().chooseInDialog(dialogParent());
+        const DialogOwner owner;
+        return printer.target().chooseInDialog(owner.window());
     }
 };
 

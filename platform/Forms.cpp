@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -7,12 +8,52 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
+
+namespace {
+
+// The window showForm last brought to the front, until the window system next moves the
+// activation anywhere: meanwhile it is the one the user is looking at.
+QPointer<QWidget>& broughtToFront()
+{
+    static QPointer<QWidget> last;
+    static const bool forgottenOnActivation = [] {
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [] { last = nullptr; });
+        return true;
+    }();
+    Q_UNUSED(forgottenOnActivation);
+    return last;
+}
+
+} // namespace
+
+QWidget* dialogParent()
+{
+    const QPointer<QWidget>& front = broughtToFront();
+    if (front && front->isVisible())
+        return front;
+    return QApplication::activeWindow();
+}
+
+DialogOwner::DialogOwner()
+    : window_(dialogParent())
+{
+}
+
+DialogOwner::~DialogOwner()
+{
+    if (!window_ || !window_->isVisible() || QApplication::activeWindow() == window_)
+        return;
+    window_->raise();
+    window_->activateWindow();
+}
 
 void showForm(QWidget* form)
 {
     const bool wasActive = form->isVisible() && form->isActiveWindow();
+    broughtToFront() = form;
     form->show();
     form->raise();
     form->activateWindow();

@@ -2,17 +2,38 @@
 #pragma once
 
 #include <QEvent>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class QLineEdit;
 class QObject;
-class QWidget;
 
 namespace platform {
 
 // Makes the window visible and brings it to the front, without waiting for it. Unless the window
 // was already the active one, it is also sent formActivationEvent().
 void showForm(QWidget* form);
+
+// The window a dialog opened now belongs to: the active window, or the one showForm has just
+// brought to the front while the window system has not yet activated it.
+QWidget* dialogParent();
+
+// For the life of a modal dialog: the window it stands over (dialogParent()), which gets the
+// activation back when the dialog closes, as an owner window does. A window shown just before the
+// dialog opened never had it: the window system would otherwise give it to the one behind.
+class DialogOwner {
+public:
+    DialogOwner();
+    ~DialogOwner();
+    DialogOwner(const DialogOwner&) = delete;
+    DialogOwner& operator=(const DialogOwner&) = delete;
+
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 // Tells a window that showForm has just asked for it to become the active window. Whether and when
 // the window system grants that varies: without a window manager, or with a modal dialog opened at

@@ -46,7 +46,8 @@ private slots:
     void cleanup() { console.reset(); }
 
     // Showing the print-progress dialog starts its bar even when the print dialog, opened at
-    // once, takes the activation the dialog would have had.
+    // once, takes the activation the dialog would have had; closing the print dialog gives the
+    // activation back to the progress dialog, not to the window under it.
     void printingRunsTheBarBehindAModalPrintDialog_data()
     {
         QTest::addColumn<bool>("fromMenu");
@@ -70,6 +71,8 @@ private slots:
         QTRY_VERIFY(OKBottomDlg->Timer1->isRunning());
         QTRY_VERIFY(OKBottomDlg->ProgressBar1->value() >= 3);
         QCOMPARE(console->printer.target().ended, confirmed ? 1 : 0);
+        QTRY_VERIFY(OKBottomDlg->isActiveWindow());
+        QCOMPARE(console->dialogs.shown().constLast().parent, fromMenu ? Form1 : static_cast<QWidget*>(OKBottomDlg));
     }
 
     // Enter runs the line wherever the keyboard focus really is.

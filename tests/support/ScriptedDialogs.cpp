@@ -53,7 +53,8 @@ void ScriptedDialogs::record(ShownDialog dialog)
     shown_.append(std::move(dialog));
     if (!modalWindows_)
         return;
-    QDialog window(QApplication::activeWindow());
+    const platform::DialogOwner owner;
+    QDialog window(owner.window());
     window.setWindowTitle(shown_.constLast().caption);
     window.resize(240, 120);
     QElapsedTimer open;

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <deque>
 #include <optional>
 
@@ -19,6 +22,8 @@ struct ShownDialog {
     QString text;
     platform::MessageIcon icon = platform::MessageIcon::None;
     platform::FileDialogOptions fileOptions;
+    // The window it was opened over, as the platform's own dialogs choose it.
+    QPointer<QWidget> parent = platform::dialogParent();
 };
 
 class ScriptedDialogs : public platform::DialogService {
