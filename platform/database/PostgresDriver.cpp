@@ -54,7 +54,7 @@ ConnectionStatus libpqConnectionStatus()
 QString readableError(const QSqlError& error)
 {
     QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    static const QRegularExpression code(QStringLiteral("\\(\\w{0,5}\\)\\s*$"));
+    static const QRegularExpression code(QStringLiteral("\\((\\w{5})?\\)\\s*$"));
     text.remove(code);
     static const QRegularExpression severity(QStringLiteral("(^|:\\s+)(ERROR|FATAL|PANIC):\\s+"));
     QStringList lines;
