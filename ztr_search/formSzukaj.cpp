@@ -489,6 +489,8 @@ void TfrmSzukaj::Button_instalujClick()
         return;
     }
     const QString root = drives.resolve(found->letter + QStringLiteral(":\\")).value_or(QString());
+    // A file nothing can start is said, not passed over: after a press that shows nothing, the
+    // user cannot tell a missing handler from an installer that is still loading.
     if (!ShellStartFile(found->localPath, QString(), root, SW_SHOW))
         platform::showMessage(QStringLiteral("Nie udało się uruchomić pliku: %1").arg(found->localPath));
 }
