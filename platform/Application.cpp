@@ -3,6 +3,7 @@
 #include "platform/ApplicationStyle.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/KeyboardConventions.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -32,6 +33,7 @@ Application::Application()
     // global menu; and the start does not wait on the session bus to ask whether there is one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     useApplicationStyle();
+    useKeyboardConventions();
 }
 
 Application::~Application()
