@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace platform {
 
@@ -74,7 +75,8 @@ protected:
 
 void useKeyboardConventions()
 {
-    static KeyboardConventions* conventions = nullptr;
+    // Gone with the application it was made for, so a later application gets one of its own.
+    static QPointer<KeyboardConventions> conventions;
     if (conventions)
         return;
     conventions = new KeyboardConventions(qApp);
