@@ -85,7 +85,9 @@ void copyToPostgres(const QString& path, QSqlDatabase& server)
             }
         }
         server.commit();
-        QSqlQuery(server).exec(QStringLiteral("analyze"));
+        // As a catalogue stands between additions: without it, autovacuum would still be going
+        // through the new rows and their indexes while the searches are timed.
+        QSqlQuery(server).exec(QStringLiteral("vacuum analyze"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("source"));
 }
@@ -242,6 +244,30 @@ void registerWindowSearches()
         }
     }
 }
+
+// The least any search on the server costs: the window's query object runs a statement with one
+// bound word that the server answers without reading a table. Its time against the SQLite
+// search for a word in none shows how much of that search's gap is the trip to the server.
+void BM_ServerStatementFloor(benchmark::State& state)
+{
+    if (!catalogues().startPostgres()) {
+        state.SkipWithError(catalogues().postgresProblem().toLocal8Bit().constData());
+        return;
+    }
+    platform::Query& query = *frmBazaDanych->qryztr;
+    const auto runOnce = [&] {
+        query.close();
+        query.clearSql();
+        query.addSql(QStringLiteral("select ? as word where false"));
+        query.addBindValue(QStringLiteral("%QXZQ%"));
+        query.open();
+        benchmark::DoNotOptimize(query.eof());
+    };
+    runOnce();
+    for (auto _ : state)
+        runOnce();
+}
+BENCHMARK(BM_ServerStatementFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Runs the search statement for `word` as the search window builds it, through the index or
 // reading every row, and reads every row of its result; the number of rows.
@@ -441,6 +467,12 @@ public:
             if (onSqlite > 0 && onServer > 0)
                 std::printf("  %-16s %.2fx\n", search, onServer / onSqlite);
         }
+        const double floor = time("BM_ServerStatementFloor");
+        const double noHit = time("BM_Search/NoHit");
+        if (floor > 0 && noHit > 0)
+            std::printf("  a statement that reads nothing on the server, against the SQLite window's search "
+                        "for a word in none: %.2fx\n",
+                floor / noHit);
         const double popup = time("BM_DiscPopup/100");
         if (popup > 0)
             std::printf("Disc list popup against 100 discs: 10,000 discs %.2fx, 65,535 discs %.2fx\n",
