@@ -194,25 +194,56 @@ QString DriveMap::mediumOfMountSource(const QString& source, const QString& sysB
     return backingFile.isEmpty() ? source : backingFile;
 }
 
-QString DriveMap::windowsPath(const QString& localPath) const
+namespace {
+
+// The drive whose root holds `path`, the longest root winning, and the rest of the path after it.
+struct HoldingDrive {
+    QChar letter;
+    QString rest;
+};
+
+template <typename RootOf>
+std::optional<HoldingDrive> holdingDrive(const std::vector<Drive>& drives, const QString& path, RootOf rootOf)
 {
-    const QString path = QDir::cleanPath(QDir::isAbsolutePath(localPath) ? localPath : QDir(localPath).absolutePath());
-    QChar letter = u'C';
-    QString rest = path;
+    std::optional<HoldingDrive> holding;
     qsizetype longest = -1;
-    for (const Drive& drive : drives_) {
+    for (const Drive& drive : drives) {
         if (drive.root.isEmpty())
             continue;
-        const QString root = QDir::cleanPath(drive.root);
+        const QString root = rootOf(drive.root);
         const QString prefix = root.endsWith(u'/') ? root : root + u'/';
         if ((path == root || path.startsWith(prefix)) && root.size() > longest) {
             longest = root.size();
-            letter = drive.letter;
-            rest = path.mid(root.size());
+            holding = HoldingDrive { drive.letter, path.mid(root.size()) };
         }
     }
-    if (longest < 0 && find(u'C'))
+    return holding;
+}
+
+// A path with every symbolic link followed; the cleaned path itself when it does not exist.
+QString realPath(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+} // namespace
+
+QString DriveMap::windowsPath(const QString& localPath) const
+{
+    const QString path = QDir::cleanPath(QDir::isAbsolutePath(localPath) ? localPath : QDir(localPath).absolutePath());
+    // The path as it was given, so that its names read as the user chose them; but a symbolic link
+    // on either side (/media/cdrom is one to /media/cdrom0) must not move a file off the drive it
+    // really lies on.
+    std::optional<HoldingDrive> holding
+        = holdingDrive(drives_, path, [](const QString& root) { return QDir::cleanPath(root); });
+    const std::optional<HoldingDrive> really = holdingDrive(drives_, realPath(path), realPath);
+    if (really && (!holding || holding->letter != really->letter))
+        holding = really;
+    if (!holding && find(u'C'))
         return path;
+    const QChar letter = holding ? holding->letter : QChar(u'C');
+    QString rest = holding ? holding->rest : path;
     while (rest.startsWith(u'/'))
         rest.remove(0, 1);
     rest.replace(u'/', u'\\');

@@ -318,6 +318,49 @@ private slots:
         QCOMPARE(discOnC.windowsPath(QStringLiteral("/home/x")), QStringLiteral("/home/x"));
         QCOMPARE(discOnC.windowsPath(QStringLiteral("/media/c/x")), QStringLiteral("C:\\x"));
     }
+
+    // A symbolic link on either side: a file is on the drive it really lies on, and keeps the
+    // names it was chosen by where the link leads to no other drive.
+    void windowsPathFollowsSymbolicLinks_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("onTheDisc");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("chosen through a link to the disc")
+            << "discs/game"
+            << "cdlink/INSTALL/SETUP.EXE" << true << "INSTALL\\SETUP.EXE";
+        QTest::newRow("the drive's root is a link") << "cdlink"
+                                                    << "discs/game/INSTALL/SETUP.EXE" << true << "INSTALL\\SETUP.EXE";
+        QTest::newRow("through the link that is the root")
+            << "cdlink"
+            << "cdlink/INSTALL/SETUP.EXE" << true << "INSTALL\\SETUP.EXE";
+        QTest::newRow("a link on the hard disc stays as chosen") << "discs/game"
+                                                                 << "hdlink/notes.txt" << false << "hdlink\\notes.txt";
+    }
+    void windowsPathFollowsSymbolicLinks()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, chosen);
+        QFETCH(bool, onTheDisc);
+        QFETCH(QString, rest);
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(folder.mkpath(QStringLiteral("discs/game/INSTALL")));
+        QVERIFY(folder.mkpath(QStringLiteral("home/docs")));
+        QFile setup(dir.filePath(QStringLiteral("discs/game/INSTALL/SETUP.EXE")));
+        QVERIFY(setup.open(QIODevice::WriteOnly));
+        QFile notes(dir.filePath(QStringLiteral("home/docs/notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("discs/game")), dir.filePath(QStringLiteral("cdlink"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("home/docs")), dir.filePath(QStringLiteral("hdlink"))));
+        const DriveMap drives(
+            { { u'C', DriveType::Fixed, QStringLiteral("/") }, { u'D', DriveType::CdRom, dir.filePath(root) } });
+        QString testFolderOnC = dir.path().mid(1) + u'/';
+        const QString expected = onTheDisc ? QStringLiteral("D:\\") + rest
+                                           : QStringLiteral("C:\\") + testFolderOnC.replace(u'/', u'\\') + rest;
+        QCOMPARE(drives.windowsPath(dir.filePath(chosen)), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDrives)
