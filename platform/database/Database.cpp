@@ -21,6 +21,18 @@ QString errorText(const QSqlError& error)
     return text.trimmed();
 }
 
+// A text holds no NUL characters once stored. A server refuses them, and SQLite's LIKE and search
+// index stop at the first, so a row would show words that no search finds in it.
+QVariant withoutNulCharacters(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    if (!text.contains(QChar(0)))
+        return value;
+    return text.remove(QChar(0));
+}
+
 } // namespace
 
 std::int32_t Field::asInteger() const
@@ -390,13 +402,14 @@ void Table::setFieldValue(const QString& name, const QVariant& value)
 {
     if (!appending_)
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    const QVariant storable = withoutNulCharacters(value);
     for (auto& [column, stored] : newRow_) {
         if (column.compare(name, Qt::CaseInsensitive) == 0) {
-            stored = value;
+            stored = storable;
             return;
         }
     }
-    newRow_.emplace_back(name, value);
+    newRow_.emplace_back(name, storable);
 }
 
 void Table::post()

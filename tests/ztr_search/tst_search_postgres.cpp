@@ -8,6 +8,7 @@
 #include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/CatalogueSearch.h"
 #include "ztr_search/CatalogueText.h"
+#include "ztr_search/DiscWriter.h"
 #include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
 #include "ztr_search/WielkieLitery.h"
@@ -416,6 +417,25 @@ private slots:
                                     "where numer_seryjny = '5EC0FFEE'")),
             QStringLiteral("1"));
         window->close();
+    }
+
+    // A menu read from a damaged disc may hold a NUL byte in a field. The server refuses one, and
+    // SQLite's search stops at it, so the line would show words that no search finds.
+    void nulInAStoredTextIsLeftOutOnBothDrivers()
+    {
+        for (const QString& aliases : { sqliteAliases, postgresAliases }) {
+            dialogs->clear();
+            start(aliases);
+            DiscWriter writer(*frmBazaDanych);
+            const ProgramRecord program { QStringLiteral("Null") + QChar(0) + QStringLiteral("Byte"),
+                QStringLiteral("Opis z NUL") + QChar(0), QStringLiteral("NUL\\N.EXE"), QStringLiteral(".") };
+            QCOMPARE(writer.add(QStringLiteral("Płyta z NUL"), QStringLiteral("0000ABCD"), { program }),
+                DiscWriter::Result::Added);
+            const QStringList lines = search(QStringLiteral("byte"));
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(lines.at(1), QStringLiteral("NullByte - Opis z NUL. Instalacja: NUL\\N.EXE. Płyta: Płyta z NUL"));
+            QVERIFY(dialogs->shown().isEmpty());
+        }
     }
 };
 
