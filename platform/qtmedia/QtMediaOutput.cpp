@@ -5,9 +5,11 @@
 #include "platform/Errors.h"
 #include "platform/MediaPlayer.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -32,6 +34,15 @@ public:
     {
         ensurePlayer();
         stop();
+        // The computer's sound device of the moment: one may have come, or another been chosen,
+        // since the last file.
+        const QAudioDevice sound = QMediaDevices::defaultAudioOutput();
+        audio_->setDevice(sound);
+        // A sound with nowhere to go would be reported as played; a video still shows without it.
+        if (type == MediaDeviceType::WaveAudio && sound.isNull()) {
+            player_->setSource(QUrl());
+            throw MediaError(QStringLiteral("The file cannot be played: this computer has no sound output device"));
+        }
         if (type == MediaDeviceType::AviVideo) {
             ensureVideoWindow();
             player_->setVideoOutput(videoWindow_.get());

@@ -5,8 +5,10 @@
 #include "platform/MediaPlayer.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QFile>
 #include <QLibrary>
+#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -74,6 +76,51 @@ private slots:
         QVERIFY(!player.isOpen());
         for (const QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!window->isVisible());
+    }
+
+    // A whole sound file plays only where there is a sound device to hear it on; without one it
+    // fails in open() rather than being reported as played.
+    void soundNeedsASoundDevice()
+    {
+        // One second of silence, 8 kHz, 8-bit mono PCM.
+        const quint32 samples = 8000;
+        QByteArray wave("RIFF");
+        const auto number = [&](quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                wave.append(char((value >> (8 * i)) & 0xff));
+        };
+        number(36 + samples, 4);
+        wave.append("WAVEfmt ");
+        number(16, 4);
+        number(1, 2); // PCM
+        number(1, 2); // mono
+        number(8000, 4);
+        number(8000, 4);
+        number(1, 2);
+        number(8, 2);
+        wave.append("data");
+        number(samples, 4);
+        wave.append(QByteArray(samples, char(0x80)));
+        const QString path = dir_.filePath(QStringLiteral("silence.wav"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(wave);
+        file.close();
+
+        platform::MediaPlayer player;
+        player.setDeviceType(MediaDeviceType::WaveAudio);
+        player.setFileName(path);
+        const bool soundDevice = !QMediaDevices::defaultAudioOutput().isNull();
+        try {
+            player.open();
+            QVERIFY2(soundDevice, "a sound opened with no sound device to play it on");
+            player.play();
+            player.close();
+        } catch (const platform::MediaError& error) {
+            QVERIFY2(!soundDevice, qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("no sound output device")), qPrintable(error.message()));
+            QVERIFY(!player.isOpen());
+        }
     }
 };
 
