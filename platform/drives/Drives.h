@@ -79,7 +79,8 @@ public:
     std::optional<FoundFile> firstFileOnDrives(const QString& letters, const QStringList& pathsAfterColon) const;
 
     // The path like "D:\DIR\FILE.EXE" of a local path: on the drive whose root holds it, the
-    // longest root winning; on C, the root file system, when no drive's root holds it. When the
+    // longest root winning; on C, the root file system, when no drive's root holds it. Symbolic
+    // links, in the path or in a root, are followed where they lead to another drive. When the
     // map declares a C of its own, whose root does not hold it, the path is on no drive and stays
     // as it is.
     QString windowsPath(const QString& localPath) const;
