@@ -94,6 +94,10 @@ xdotool type --delay 10 "$sound" && xdotool key Return
 module=$(wait_for_module "$pid" libplatform_qtmedia.so) ||
   fail "Kavrino did not load its media module from $prefix/lib/ to play a sound"
 echo "Kavrino: played a sound through $module"
+# Started again for the printing module: a computer with no sound device answers the sound with a
+# message, and Kavrino then waits for another file to play.
+kill "$pid"
+start_from_menu_entry invalid.kavrino.Kavrino
 # "drukuj" opens the print dialog through the printing module; Escape closes it unused.
 xdotool type --delay 10 drukuj && xdotool key Return
 module=$(wait_for_module "$pid" libplatform_qtprint.so) ||
