@@ -202,8 +202,8 @@ struct HoldingDrive {
     QString rest;
 };
 
-template <typename RootOf>
-std::optional<HoldingDrive> holdingDrive(const std::vector<Drive>& drives, const QString& path, RootOf rootOf)
+std::optional<HoldingDrive> holdingDrive(
+    const std::vector<Drive>& drives, const QString& path, QString (*rootOf)(const QString&))
 {
     std::optional<HoldingDrive> holding;
     qsizetype longest = -1;
@@ -235,8 +235,7 @@ QString DriveMap::windowsPath(const QString& localPath) const
     // The path as it was given, so that its names read as the user chose them; but a symbolic link
     // on either side (/media/cdrom is one to /media/cdrom0) must not move a file off the drive it
     // really lies on.
-    std::optional<HoldingDrive> holding
-        = holdingDrive(drives_, path, [](const QString& root) { return QDir::cleanPath(root); });
+    std::optional<HoldingDrive> holding = holdingDrive(drives_, path, QDir::cleanPath);
     const std::optional<HoldingDrive> really = holdingDrive(drives_, realPath(path), realPath);
     if (really && (!holding || holding->letter != really->letter))
         holding = really;

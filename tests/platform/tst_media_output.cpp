@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QDataStream>
 #include <QFile>
 #include <QLibrary>
 #include <QMediaDevices>
@@ -84,22 +85,16 @@ private slots:
     {
         // One second of silence, 8 kHz, 8-bit mono PCM.
         const quint32 samples = 8000;
-        QByteArray wave("RIFF");
-        const auto number = [&](quint32 value, int bytes) {
-            for (int i = 0; i < bytes; ++i)
-                wave.append(char((value >> (8 * i)) & 0xff));
-        };
-        number(36 + samples, 4);
-        wave.append("WAVEfmt ");
-        number(16, 4);
-        number(1, 2); // PCM
-        number(1, 2); // mono
-        number(8000, 4);
-        number(8000, 4);
-        number(1, 2);
-        number(8, 2);
-        wave.append("data");
-        number(samples, 4);
+        QByteArray wave;
+        QDataStream out(&wave, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + samples);
+        out.writeRawData("WAVEfmt ", 8);
+        // Format size, PCM, mono, sample rate, byte rate, block size, bits per sample.
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+        out.writeRawData("data", 4);
+        out << samples;
         wave.append(QByteArray(samples, char(0x80)));
         const QString path = dir_.filePath(QStringLiteral("silence.wav"));
         QFile file(path);
