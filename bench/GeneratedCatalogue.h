@@ -2,7 +2,7 @@
 // file with the program's tables, for the benchmarks that need a large one.
 #pragma once
 
-#include "ztr_search/CatalogueSchema.h"
+#include "ztr_search/catalogue/CatalogueSchema.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -6,9 +6,9 @@
 // Each run also counts the page faults of a read: from about 100,000 entries on, whether the C
 // library keeps the memory of one read for the next or hands it back and faults it in again
 // weighs as much as the reading itself.
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/LiteralMenuReader.h"
-#include "ztr_search/MenuReader.h"
+#include "ztr_search/menus/MenuReader.h"
 
 #include <QStringEncoder>
 #include <benchmark/benchmark.h>

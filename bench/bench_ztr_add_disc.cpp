@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "support/ScriptedDialogs.h"
 #include "ztr_search/ProgramStart.h"
-#include "ztr_search/StringGrid.h"
+#include "ztr_search/controls/StringGrid.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formDodaj.h"
 #include "ztr_search/formSzukaj.h"

@@ -3,8 +3,8 @@
 // and LIKE per column over the same rows, in the same run. A word like "a%a%a%a%q" must cost about
 // what an ordinary word costs, not grow with the number of its "%".
 #include "platform/database/DatabaseDriver.h"
-#include "ztr_search/CatalogueText.h"
-#include "ztr_search/WielkieLitery.h"
+#include "ztr_search/catalogue/CatalogueText.h"
+#include "ztr_search/catalogue/WielkieLitery.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

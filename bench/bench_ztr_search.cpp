@@ -10,11 +10,11 @@
 #include "platform/Application.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
-#include "ztr_search/CatalogueSearch.h"
-#include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
-#include "ztr_search/RadioGroup.h"
-#include "ztr_search/WielkieLitery.h"
+#include "ztr_search/catalogue/CatalogueSearch.h"
+#include "ztr_search/catalogue/WielkieLitery.h"
+#include "ztr_search/controls/LineList.h"
+#include "ztr_search/controls/RadioGroup.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 
@@ -31,9 +31,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
-#include <memory>
 
 namespace {
 

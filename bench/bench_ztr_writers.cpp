@@ -5,8 +5,8 @@
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
-#include "ztr_search/CatalogueSchema.h"
-#include "ztr_search/DiscWriter.h"
+#include "ztr_search/catalogue/CatalogueSchema.h"
+#include "ztr_search/catalogue/DiscWriter.h"
 #include "ztr_search/formBazaDanych.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "kavrino/TextPrintout.h"
 
-#include "platform/Printer.h"
+#include "platform/system/Printer.h"
 
 #include <QPaintDevice>
 #include <QPainter>

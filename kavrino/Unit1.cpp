@@ -7,17 +7,17 @@
 #include "kavrino/Unit4.h"
 #include "kavrino/Unit5.h"
 #include "platform/Application.h"
-#include "platform/Beep.h"
-#include "platform/Clock.h"
-#include "platform/Cursor.h"
-#include "platform/Directories.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/IntegerConversion.h"
-#include "platform/Printer.h"
-#include "platform/Session.h"
 #include "platform/WindowCaption.h"
+#include "platform/system/Beep.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Cursor.h"
+#include "platform/system/Directories.h"
+#include "platform/system/Printer.h"
+#include "platform/system/Session.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -5,12 +5,12 @@
 
 #include "kavrino/CommandHistory.h"
 #include "kavrino/Zolw.h"
-#include "platform/DialogComponents.h"
-#include "platform/Label.h"
-#include "platform/ListBox.h"
-#include "platform/MediaPlayer.h"
-#include "platform/PictureControl.h"
-#include "platform/Timer.h"
+#include "platform/controls/DialogComponents.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/PictureControl.h"
+#include "platform/system/MediaPlayer.h"
+#include "platform/system/Timer.h"
 
 #include <QAction>
 #include <QHash>

@@ -2,9 +2,9 @@
 // Created hidden at start and shown on demand; nothing passes in or out.
 #pragma once
 
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/PictureControl.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/PictureControl.h"
 
 #include <QPushButton>
 #include <QWidget>

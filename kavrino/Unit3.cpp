@@ -2,13 +2,13 @@
 
 #include "kavrino/CommandReference.h"
 #include "kavrino/Unit2.h"
-#include "platform/ComboBoxFocus.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "platform/Keys.h"
-#include "platform/ListClicks.h"
+#include "platform/controls/ComboBoxFocus.h"
+#include "platform/controls/Keys.h"
+#include "platform/controls/ListClicks.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 // Created hidden at start and shown on demand; nothing passes in or out.
 #pragma once
 
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
 
 #include <QComboBox>
 #include <QListWidget>

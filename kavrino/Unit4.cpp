@@ -1,14 +1,14 @@
 #include "kavrino/Unit4.h"
 
 #include "kavrino/TextPrintout.h"
-#include "platform/ComboBoxFocus.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/IntegerConversion.h"
-#include "platform/Keys.h"
-#include "platform/Printer.h"
-#include "platform/TextFile.h"
-#include "platform/Timer.h"
+#include "platform/controls/ComboBoxFocus.h"
+#include "platform/controls/Keys.h"
+#include "platform/files/TextFile.h"
+#include "platform/system/Printer.h"
+#include "platform/system/Timer.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +25,7 @@ TForm4* Form4 = nullptr;
 namespace {
 
 // The designed window is 433 by 408 pixels with its frame, title bar and menu bar.
-constexpr QSize clientSize{425, 354};
+constexpr QSize clientSize { 425, 354 };
 
 // Beyond this a single letter no longer fits the text area, and far beyond it the glyphs alone
 // would take gigabytes.
@@ -34,13 +34,13 @@ constexpr std::int64_t largestPoints = 1000;
 // A negative size is taken by its magnitude, as the original platform took it.
 int pointsFromBox(std::int32_t value)
 {
-    const std::int64_t magnitude = value < 0 ? -std::int64_t{value} : std::int64_t{value};
+    const std::int64_t magnitude = value < 0 ? -std::int64_t { value } : std::int64_t { value };
     return static_cast<int>(std::clamp<std::int64_t>(magnitude, 1, largestPoints));
 }
 
 platform::FileDialogOptions textFileDialog(const QString& title)
 {
-    return {title, QStringLiteral("*.txt|*.txt"), QStringLiteral("txt"), QStringLiteral("*.txt")};
+    return { title, QStringLiteral("*.txt|*.txt"), QStringLiteral("txt"), QStringLiteral("*.txt") };
 }
 
 } // namespace
@@ -90,8 +90,8 @@ TForm4::TForm4(QWidget* parent)
     // Typed text stays as typed: no completion from the list and no new list entries.
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10"),
-        QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20")});
+    ComboBox1->addItems({ QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("10"),
+        QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20") });
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("Wybierz"));
     platform::selectWholeTextOnFocus(ComboBox1);
@@ -111,7 +111,7 @@ TForm4::TForm4(QWidget* parent)
 
     OpenDialog1 = textFileDialog(QStringLiteral("Otwórz"));
     SaveDialog1 = textFileDialog(QStringLiteral("Zapisz"));
-    FontDialog1 = {platform::defaultWindowFont(), Qt::black};
+    FontDialog1 = { platform::defaultWindowFont(), Qt::black };
     setMemoFont(FontDialog1);
 
     move(200, 114);
@@ -133,7 +133,7 @@ TForm4::TForm4(QWidget* parent)
 
 platform::FontChoice TForm4::memoFont() const
 {
-    return {Memo1->font(), Memo1->palette().color(QPalette::Text)};
+    return { Memo1->font(), Memo1->palette().color(QPalette::Text) };
 }
 
 void TForm4::setMemoFont(const platform::FontChoice& choice)

@@ -3,8 +3,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "platform/Printer.h"
-#include "platform/StandardAnimations.h"
+#include "platform/controls/StandardAnimations.h"
+#include "platform/system/Printer.h"
 
 #include <QKeyEvent>
 

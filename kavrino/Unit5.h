@@ -2,8 +2,8 @@
 // Created hidden at start and shown on demand; nothing passes in or out.
 #pragma once
 
-#include "platform/AnimationControl.h"
-#include "platform/Timer.h"
+#include "platform/controls/AnimationControl.h"
+#include "platform/system/Timer.h"
 
 #include <QFrame>
 #include <QLabel>

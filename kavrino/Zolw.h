@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kavrino/TurtleMath.h"
-#include "platform/PictureControl.h"
+#include "platform/controls/PictureControl.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Kavrino: the turtle console. The windows and everything they do live in kavrino_lib.
 #include "kavrino/Program.h"
 #include "platform/Application.h"
-#include "platform/FontConfigurationPreload.h"
+#include "platform/system/FontConfigurationPreload.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // is the main window), the message loop and the request to terminate. One per program.
 #pragma once
 
-#include "platform/FontConfigurationPreload.h"
+#include "platform/system/FontConfigurationPreload.h"
 
 #include <QString>
 #include <QWidget>
@@ -28,8 +28,7 @@ public:
 
     // Creates a window of type Form; the first window created becomes the main window. Windows,
     // message boxes and dialogs start in the default window font.
-    template <typename Form>
-    void createForm(Form*& instance)
+    template <typename Form> void createForm(Form*& instance)
     {
         prepareForWindows();
         instance = new Form();
@@ -42,8 +41,7 @@ public:
     void onceShown(std::function<void()> work) { pendingWork_.push_back(std::move(work)); }
 
     // Creates a window of type Form once the main window is on the screen (see onceShown).
-    template <typename Form>
-    void createFormOnceShown(Form*& instance)
+    template <typename Form> void createFormOnceShown(Form*& instance)
     {
         onceShown([this, &instance] { createForm(instance); });
     }

@@ -2,8 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Forms.h"
-#include "platform/Keys.h"
-#include "platform/Printer.h"
+#include "platform/controls/Keys.h"
+#include "platform/system/Printer.h"
 
 #include <QApplication>
 #include <QColorDialog>

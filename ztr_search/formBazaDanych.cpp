@@ -2,8 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/database/DatabaseAliases.h"
-#include "ztr_search/CatalogueSchema.h"
-#include "ztr_search/WielkieLitery.h"
+#include "ztr_search/catalogue/CatalogueSchema.h"
+#include "ztr_search/catalogue/WielkieLitery.h"
 #include "ztr_search/formSzukaj.h"
 
 #include <QProgressDialog>

@@ -4,14 +4,14 @@
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "platform/TextFile.h"
 #include "platform/drives/Drives.h"
 #include "platform/drives/VolumeSerial.h"
-#include "ztr_search/DiscWriter.h"
-#include "ztr_search/FormControls.h"
-#include "ztr_search/MenuReader.h"
+#include "platform/files/TextFile.h"
+#include "ztr_search/catalogue/DiscWriter.h"
+#include "ztr_search/controls/FormControls.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
+#include "ztr_search/menus/MenuReader.h"
 
 #include <QLabel>
 #include <QLineEdit>

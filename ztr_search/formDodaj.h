@@ -5,7 +5,7 @@
 // formats in turn, checks its fields and fills its controls.
 #pragma once
 
-#include "ztr_search/StringGrid.h"
+#include "ztr_search/controls/StringGrid.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 // ztr_search: the catalogue of the programs on Zintra's cover discs. The windows and everything
 // they do live in ztr_search_lib.
 #include "platform/Application.h"
-#include "platform/FontConfigurationPreload.h"
+#include "platform/system/FontConfigurationPreload.h"
 #include "ztr_search/CatalogueIcon.h"
 #include "ztr_search/ProgramStart.h"
 

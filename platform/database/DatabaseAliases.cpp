@@ -1,9 +1,9 @@
 #include "platform/database/DatabaseAliases.h"
 
 #include "platform/Errors.h"
-#include "platform/FileReading.h"
-#include "platform/FileWriting.h"
-#include "platform/TextFile.h"
+#include "platform/files/FileReading.h"
+#include "platform/files/FileWriting.h"
+#include "platform/files/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/database/ParadoxTable.h"
 
 #include "platform/Errors.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // which the program exports to it.
 #include "platform/ErrorReport.h"
 #include "platform/Errors.h"
-#include "platform/MediaPlayer.h"
+#include "platform/system/MediaPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -2,7 +2,7 @@
 // at the first print. It uses the program's own platform code (errors), which the program exports
 // to it.
 #include "platform/Errors.h"
-#include "platform/Printer.h"
+#include "platform/system/Printer.h"
 
 #include <QPainter>
 #include <QPrintDialog>

@@ -1,10 +1,10 @@
 // Arbitrary bytes as a menu file: reading either format never crashes, and on small files it gives
 // exactly what the step-by-step reading of the tests gives, entries, leftovers and faults alike,
 // whether read from the lines or straight from the text.
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/LiteralMenuReader.h"
 #include "support/MenuReadResult.h"
-#include "ztr_search/MenuReader.h"
+#include "ztr_search/menus/MenuReader.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a text file: decoding never crashes, leaves no carriage return, keeps every
 // line break as one "\n", gives at most one character per byte, and reads ASCII and valid UTF-8
 // exactly as they are spelt. A wrong answer aborts.
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QByteArray>
 #include <QString>

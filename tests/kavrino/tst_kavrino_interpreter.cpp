@@ -2,7 +2,7 @@
 // confirmed with Enter, answers read from the text screen and the error reports.
 #include "ConsoleFixture.h"
 
-#include "platform/Cursor.h"
+#include "platform/system/Cursor.h"
 #include "support/Metafiles.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "kavrino/Unit4.h"
 #include "platform/Application.h"
 #include "platform/Forms.h"
-#include "platform/Timer.h"
+#include "platform/system/Timer.h"
 #include "support/FileSizeLimit.h"
 #include "support/PipeWithoutWriter.h"
 #include "support/RecordingPrinter.h"
@@ -104,7 +104,7 @@ private slots:
         QStringList sizes;
         for (int i = 0; i < Form4->ComboBox1->count(); ++i)
             sizes << Form4->ComboBox1->itemText(i);
-        QCOMPARE(sizes, QStringList({"5", "7", "9", "10", "12", "14", "16", "18", "20"}));
+        QCOMPARE(sizes, QStringList({ "5", "7", "9", "10", "12", "14", "16", "18", "20" }));
 
         QStringList items;
         for (const QAction* action : Form4->Plik1->actions()) {
@@ -112,7 +112,7 @@ private slots:
             QVERIFY(action->shortcut().isEmpty());
         }
         QCOMPARE(Form4->Plik1->title(), QStringLiteral("Plik"));
-        QCOMPARE(items, QStringList({"Nowy", "Otwórz", "Zapisz", "Drukuj", "", "Wyjście"}));
+        QCOMPARE(items, QStringList({ "Nowy", "Otwórz", "Zapisz", "Drukuj", "", "Wyjście" }));
         QVERIFY(Form4->Plik1->actions().at(4)->isSeparator());
 
         // Nothing is waiting to be copied, so the 1 ms timer must not wake the program.
@@ -128,7 +128,7 @@ private slots:
         connect(Form4->ComboBox1, &QComboBox::editTextChanged, this, [&] { sizes << memoPixels(); });
         Form4->ComboBox1->lineEdit()->selectAll();
         QTest::keyClicks(Form4->ComboBox1->lineEdit(), QStringLiteral("12"));
-        QCOMPARE(sizes, QList<int>({1, 16}));
+        QCOMPARE(sizes, QList<int>({ 1, 16 }));
         QVERIFY(dialogs->shown().isEmpty());
         // Only the size changes.
         QCOMPARE(Form4->Memo1->font().families(), Form4->FontDialog1.font.families());
@@ -139,7 +139,7 @@ private slots:
         QList<int> sizes;
         connect(Form4->ComboBox1, &QComboBox::editTextChanged, this, [&] { sizes << memoPixels(); });
         Form4->ComboBox1->setCurrentIndex(Form4->ComboBox1->findText(QStringLiteral("20")));
-        QCOMPARE(sizes, QList<int>({27}));
+        QCOMPARE(sizes, QList<int>({ 27 }));
         QVERIFY(dialogs->shown().isEmpty());
     }
 
@@ -195,7 +195,7 @@ private slots:
         dialogs->clear();
 
         edit.simulate(Form4->ComboBox1->lineEdit());
-        QCOMPARE(dialogs->errors(), QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(refused)});
+        QCOMPARE(dialogs->errors(), QStringList { QStringLiteral("'%1' is not a valid integer value.").arg(refused) });
         QCOMPARE(dialogs->shown().constFirst().caption, QStringLiteral("Kavrino"));
         QCOMPARE(memoPixels(), pixels);
     }
@@ -204,7 +204,7 @@ private slots:
     {
         QFont serif(QStringLiteral("DejaVu Serif"), 14, QFont::Bold, true);
         serif.setUnderline(true);
-        const platform::FontChoice chosen{serif, Qt::red};
+        const platform::FontChoice chosen { serif, Qt::red };
         dialogs->answerFont(chosen);
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
 
@@ -402,7 +402,7 @@ private slots:
         const QString error = dialogs->errors().constFirst();
         QCOMPARE(error, QStringLiteral("Cannot create file \"%1\". File too large.").arg(fileName));
         QCOMPARE(fileContent(fileName), QByteArray("stary tekst\n"));
-        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("notatki.txt")});
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { QStringLiteral("notatki.txt") });
         QCOMPARE(Form4->Memo1->toPlainText(), text);
     }
 
@@ -421,7 +421,7 @@ private slots:
         const testing::RecordingPrintTarget& target = recording.target();
         QCOMPARE(target.started, 1);
         QCOMPARE(target.ended, 1);
-        QCOMPARE(target.titles, QStringList{QStringLiteral("Edytor tekstu dla Kavrino")});
+        QCOMPARE(target.titles, QStringList { QStringLiteral("Edytor tekstu dla Kavrino") });
         QVERIFY2(target.pages.size() >= 3, qPrintable(QString::number(target.pages.size())));
 
         const QRect pageRect(QPoint(0, 0), testing::RecordingPrintTarget::pageSize);
@@ -443,7 +443,7 @@ private slots:
         QTest::addColumn<QStringList>("errors");
         QTest::newRow("dialog cancelled") << false << QStringList();
         QTest::newRow("printer fails to start")
-            << true << QStringList{QStringLiteral("Printer selected is not valid.")};
+            << true << QStringList { QStringLiteral("Printer selected is not valid.") };
     }
     void printThatDoesNotHappen()
     {

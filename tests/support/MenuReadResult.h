@@ -3,7 +3,7 @@
 #pragma once
 
 #include "support/LiteralMenuReader.h"
-#include "ztr_search/MenuReader.h"
+#include "ztr_search/menus/MenuReader.h"
 
 namespace testing {
 

@@ -2,7 +2,7 @@
 // ended and aborted are counted. Installing a RecordingPrinter makes it the application's printer.
 #pragma once
 
-#include "platform/Printer.h"
+#include "platform/system/Printer.h"
 
 #include <QImage>
 #include <QList>
@@ -13,7 +13,7 @@ namespace testing {
 class RecordingPrintTarget : public platform::PrintTarget {
 public:
     // The page in device pixels: A4 at 100 dots per inch.
-    static constexpr QSize pageSize{827, 1169};
+    static constexpr QSize pageSize { 827, 1169 };
 
     QPainter& beginJob(const QString& title) override;
     void newPage() override;

@@ -1,7 +1,7 @@
 #include "support/RecordingServices.h"
 
-#include "platform/Beep.h"
 #include "platform/Errors.h"
+#include "platform/system/Beep.h"
 
 namespace testing {
 

@@ -3,9 +3,9 @@
 // lifetime.
 #pragma once
 
-#include "platform/MediaPlayer.h"
-#include "platform/Session.h"
 #include "platform/desktop/ShellStart.h"
+#include "platform/system/MediaPlayer.h"
+#include "platform/system/Session.h"
 
 #include <QList>
 #include <QString>

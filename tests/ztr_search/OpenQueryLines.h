@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/database/Database.h"
-#include "ztr_search/CatalogueText.h"
+#include "ztr_search/catalogue/CatalogueText.h"
 
 #include <QStringList>
 

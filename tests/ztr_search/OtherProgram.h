@@ -4,9 +4,9 @@
 
 #include "platform/Application.h"
 #include "platform/Errors.h"
-#include "ztr_search/DiscWriter.h"
-#include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
+#include "ztr_search/catalogue/DiscWriter.h"
+#include "ztr_search/controls/LineList.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 

@@ -2,7 +2,7 @@
 #include "platform/Application.h"
 #include "support/DiscImages.h"
 #include "support/ScriptedDialogs.h"
-#include "ztr_search/RadioGroup.h"
+#include "ztr_search/controls/RadioGroup.h"
 #include "ztr_search/formDodaj.h"
 #include "ztr_search/formSzukaj.h"
 

@@ -1,5 +1,5 @@
 #include "platform/Forms.h"
-#include "ztr_search/RadioGroup.h"
+#include "ztr_search/controls/RadioGroup.h"
 #include "ztr_search/formInformacje.h"
 #include "ztr_search/formSzukaj.h"
 

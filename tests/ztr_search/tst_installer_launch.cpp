@@ -2,10 +2,10 @@
 #include "support/RecordingServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TemporaryDesktop.h"
-#include "ztr_search/CatalogueSchema.h"
 #include "ztr_search/FmxUtils.h"
-#include "ztr_search/LineList.h"
 #include "ztr_search/ProgramStart.h"
+#include "ztr_search/catalogue/CatalogueSchema.h"
+#include "ztr_search/controls/LineList.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 

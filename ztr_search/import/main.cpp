@@ -3,9 +3,9 @@
 // Everything it does lives in ztr_search_lib (CatalogueImport); this is its command line.
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
-#include "ztr_search/CatalogueImport.h"
-#include "ztr_search/CatalogueSchema.h"
-#include "ztr_search/WielkieLitery.h"
+#include "ztr_search/catalogue/CatalogueImport.h"
+#include "ztr_search/catalogue/CatalogueSchema.h"
+#include "ztr_search/catalogue/WielkieLitery.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,0 +1,60 @@
+#include "ztr_search/catalogue/CatalogueSearch.h"
+
+#include "platform/database/Database.h"
+#include "ztr_search/catalogue/CatalogueText.h"
+
+namespace {
+
+// A condition with the values of its "?" placeholders, in order.
+struct BoundCondition {
+    QString text;
+    QVariantList values;
+};
+
+// The rows where the word is in any of `columns`, through the index's `candidates`.
+BoundCondition matching(platform::Database& database, const platform::SearchCandidates& candidates,
+    const QStringList& columns, const QString& pattern)
+{
+    if (candidates.exact)
+        return { candidates.condition, candidates.values };
+    return { QStringLiteral("%1 and %2").arg(candidates.condition, database.anyUpperCaseLike(columns)),
+        candidates.values + QVariantList { pattern } };
+}
+
+} // namespace
+
+void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord, SearchPath path)
+{
+    query.close();
+    query.clearSql();
+    const QString pattern = searchPattern(upperCasedWord);
+    const auto candidates = [&](const QString& table, const QStringList& columns) {
+        return path == SearchPath::IndexWhereItServes ? database.upperCaseLikeCandidates(table, columns, pattern)
+                                                      : platform::SearchCandidates {};
+    };
+    const platform::SearchCandidates programs = candidates(QStringLiteral("t_programy"), programColumns());
+    const platform::SearchCandidates discs = candidates(QStringLiteral("t_plyty"), discColumns());
+    // Bound, not spliced: a quote in the word is searched for like any other character. A part
+    // without its index would read every row of its table anyway.
+    if (programs.isEmpty() || discs.isEmpty()) {
+        for (const QString& line : searchStatement(database.anyUpperCaseLike(searchedColumns())))
+            query.addSql(line);
+        query.addBindValue(pattern);
+        return;
+    }
+    const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
+    const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
+    for (const QString& line : narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey))
+        query.addSql(line);
+    for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
+        query.addBindValue(value);
+}
+
+void prepareDiscListing(platform::Query& query, int discId)
+{
+    query.close();
+    query.clearSql();
+    for (const QString& line : discStatement())
+        query.addSql(line);
+    query.addBindValue(discId);
+}
