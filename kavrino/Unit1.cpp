@@ -10,17 +10,14 @@
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "platform/IntegerConversion.h"
 #include "platform/WindowCaption.h"
 #include "platform/system/Beep.h"
 #include "platform/system/Clock.h"
-#include "platform/system/Cursor.h"
 #include "platform/system/Directories.h"
 #include "platform/system/Printer.h"
 #include "platform/system/Session.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -30,8 +27,6 @@
 #include <limits>
 
 TForm1* Form1 = nullptr;
-
-namespace pending = kavrino::pending;
 
 namespace {
 
@@ -367,19 +362,7 @@ void TForm1::Label5Click()
 
 void TForm1::Nowy1Click()
 {
-    clearCanvasAndResetTurtle();
-}
-
-void TForm1::clearCanvasAndResetTurtle()
-{
-    clearInput();
-    append(QStringLiteral("Ekran graficzny został wyczyszczony."));
-    Zolw1->clearPicture();
-    Label6->hide();
-    Zolw1->setX(0);
-    Zolw1->setY(0);
-    Zolw1->setKat(180);
-    Zolw1->setKrok(0);
+    interpreter_.clearGraphicsScreen();
 }
 
 void TForm1::Otwrz1Click()
@@ -398,7 +381,6 @@ void TForm1::N1Click()
 {
     if (!PrintDialog1->execute())
         return;
-    PrintRect = QRect(0, 0, 800, 600);
     platform::showForm(OKBottomDlg);
     printCanvas();
 }
@@ -422,6 +404,7 @@ void TForm1::Oprogramie1Click()
 
 void TForm1::printCanvas()
 {
+    PrintRect = QRect(0, 0, 800, 600);
     platform::Printer& printer = platform::printer();
     printer.beginDoc(platform::Application::title());
     // Whatever its size, the picture fills the rectangle; an empty one leaves the page blank.
@@ -436,469 +419,140 @@ void TForm1::placeTurtleText()
 }
 
 // ---------------------------------------------------------------------------------------------
-// The interpreter
+// The console the interpreter acts on
 
 void TForm1::Button1Click()
 {
     const QString line = Edit1->text();
     history_.confirm(line);
-    if (answerPendingQuestion(line))
-        return;
-
-    const auto command = commands().constFind(line);
-    if (command == commands().constEnd()) {
-        append(QStringLiteral("Błąd nie wiem jak wykonać:") + line);
-        clearInput();
-        return;
-    }
-    (this->*command.value())(line);
+    interpreter_.run(line);
 }
 
-bool TForm1::answerPendingQuestion(const QString& line)
-{
-    // A waiting command takes the line as its parameter, whatever the line says. Where the state
-    // returns to none matters: before the number is read, a bad number loses the line; after it,
-    // the same question stays open.
-    switch (PendingState) {
-    case pending::newFolderPath:
-        platform::createDirectory(line);
-        PendingState = pending::none;
-        append(QStringLiteral("Został utworzony folder:") + line);
-        clearInput();
-        return true;
-    case pending::removedFolderPath:
-        platform::removeDirectory(line);
-        append(QStringLiteral("Usunięto katalog:") + line);
-        clearInput();
-        PendingState = pending::none;
-        return true;
-    case pending::timedClearingChoice:
-        if (line == u"1") {
-            clearInput();
-            append(QStringLiteral("Funkcja czasowego czyszczenia ekranu została włączona!"));
-            append(QStringLiteral("Podaj czas:"));
-            PendingState = pending::clearingInterval;
-            return true;
-        }
-        if (line == u"2") {
-            clearInput();
-            PendingState = pending::none;
-            Timer3->setEnabled(false);
-            append(QStringLiteral("Funcja czyszczenia czasowego została wyłączona!"));
-            return true;
-        }
-        return false; // the question stays open; the line may be a command
-    case pending::clearingInterval:
-        PendingState = pending::none;
-        Timer3->setInterval(platform::parseInteger(line));
-        append(QStringLiteral("Ustalony czas:"));
-        append(line);
-        Timer3->setEnabled(true);
-        clearInput();
-        return true;
-    case pending::checkedFolderPath:
-        append(platform::directoryExists(line) ? QStringLiteral("Taki katalog istnieje!")
-                                               : QStringLiteral("Taki katalog nie istnieje!"));
-        PendingState = pending::none;
-        clearInput();
-        return true;
-    case pending::videoFile:
-    case pending::soundFile:
-        MediaPlayer1->setDeviceType(PendingState == pending::videoFile ? platform::MediaDeviceType::AviVideo
-                                                                       : platform::MediaDeviceType::WaveAudio);
-        MediaPlayer1->setFileName(line);
-        MediaPlayer1->open();
-        MediaPlayer1->play();
-        append(QStringLiteral("Został odegrany plik:") + line);
-        clearInput();
-        PendingState = pending::none;
-        return true;
-    case pending::cursorNumber:
-        if (const std::optional<int> cursor = kavrino::cursorValueForLine(line))
-            platform::setScreenCursor(*cursor);
-        append(QStringLiteral("Wybrano kursor o numerze:") + line);
-        clearInput();
-        PendingState = pending::none;
-        return true;
-    case pending::positionX:
-        Zolw1->setX(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        append(QStringLiteral("Podaj współrzędną Y:"));
-        PendingState = pending::positionY;
-        return true;
-    case pending::positionY:
-        Zolw1->setY(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        PendingState = pending::none;
-        return true;
-    case pending::stepLength:
-        Zolw1->setKrok(platform::parseInteger(line));
-        Zolw1->StepForward();
-        append(QStringLiteral("Żółw poszedł do przodu o :") + line);
-        clearInput();
-        PendingState = pending::none;
-        return true;
-    case pending::leftTurnAngle:
-        PendingState = pending::none;
-        Zolw1->TurnLeft(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        return true;
-    case pending::rightTurnAngle:
-        PendingState = pending::none;
-        Zolw1->TurnRight(platform::parseInteger(line));
-        append(line);
-        clearInput();
-        return true;
-    case pending::textScreenLine:
-        PendingState = pending::none;
-        append(line);
-        clearInput();
-        return true;
-    case pending::canvasText:
-        Label6->setCaption(line);
-        clearInput();
-        placeTurtleText();
-        PendingState = pending::none;
-        return true;
-    case pending::heading:
-        PendingState = pending::none;
-        Zolw1->setKat(platform::parseInteger(line));
-        append(QStringLiteral("Skierowano żółwia na kąt:") + line);
-        clearInput();
-        return true;
-    default: return false;
-    }
-}
-
-const QHash<QString, TForm1::Command>& TForm1::commands()
-{
-    static const QHash<QString, Command> table {
-        { QStringLiteral("wideo"), &TForm1::commandVideo },
-        { QStringLiteral("pw"), &TForm1::commandTurnRight },
-        { QStringLiteral("lw"), &TForm1::commandTurnLeft },
-        { QStringLiteral("kąt"), &TForm1::commandShowHeading },
-        { QStringLiteral("skieruj"), &TForm1::commandSetHeading },
-        { QStringLiteral("zmieńżółwia"), &TForm1::commandChangeTurtle },
-        { QStringLiteral("kursor"), &TForm1::commandCursor },
-        { QStringLiteral("tekst"), &TForm1::commandTextEditor },
-        { QStringLiteral("grajplik"), &TForm1::commandPlaySound },
-        { QStringLiteral("pisztekst"), &TForm1::commandCanvasText },
-        { QStringLiteral("pż"), &TForm1::commandShowTurtle },
-        { QStringLiteral("pod"), &TForm1::commandPenUp },
-        { QStringLiteral("opu"), &TForm1::commandPenDown },
-        { QStringLiteral("pisz"), &TForm1::commandWrite },
-        { QStringLiteral("uptż"), &TForm1::commandTextFont },
-        { QStringLiteral("beep"), &TForm1::commandBeep },
-        { QStringLiteral("sż"), &TForm1::commandHideTurtle },
-        { QStringLiteral("spis"), &TForm1::commandReference },
-        { QStringLiteral("wychodz"), &TForm1::commandLogOff },
-        { QStringLiteral("data"), &TForm1::commandDate },
-        { QStringLiteral("czas"), &TForm1::commandTime },
-        { QStringLiteral("czyśćtekstczasowo"), &TForm1::commandTimedClearing },
-        { QStringLiteral("sprawdzfolder"), &TForm1::commandCheckFolder },
-        { QStringLiteral("czyśćtekst"), &TForm1::commandClearText },
-        { QStringLiteral("pozx"), &TForm1::commandShowX },
-        { QStringLiteral("nowexy"), &TForm1::commandNewPosition },
-        { QStringLiteral("pozy"), &TForm1::commandShowY },
-        { QStringLiteral("poz myszy"), &TForm1::commandMousePosition },
-        { QStringLiteral("usuń folder"), &TForm1::commandRemoveFolder },
-        { QStringLiteral("cs"), &TForm1::commandClearScreen },
-        { QStringLiteral("np"), &TForm1::commandForward },
-        { QStringLiteral("ładek"), &TForm1::commandLoadScreen },
-        { QStringLiteral("tło"), &TForm1::commandBackground },
-        { QStringLiteral("QW"), &TForm1::commandAbout },
-        { QStringLiteral("nowy folder"), &TForm1::commandNewFolder },
-        { QStringLiteral("nowexymysz"), &TForm1::commandMoveToMouse },
-        { QStringLiteral("drukuj"), &TForm1::commandPrint },
-        { QStringLiteral("dość"), &TForm1::commandQuit },
-    };
-    return table;
-}
-
-void TForm1::commandVideo(const QString&)
-{
-    clearInput();
-    append(QStringLiteral("Podaj nazwę pliku:"));
-    PendingState = pending::videoFile;
-}
-
-void TForm1::commandTurnRight(const QString&)
-{
-    append(QStringLiteral("Podaj kąt:"));
-    clearInput();
-    PendingState = pending::rightTurnAngle;
-}
-
-void TForm1::commandTurnLeft(const QString&)
-{
-    append(QStringLiteral("Podaj kąt:"));
-    clearInput();
-    PendingState = pending::leftTurnAngle;
-}
-
-void TForm1::commandShowHeading(const QString&)
-{
-    append(QStringLiteral("Aktualny kąt żółwia to:") + QString::number(Zolw1->Kat()));
-    clearInput();
-}
-
-void TForm1::commandSetHeading(const QString& line)
-{
-    append(line);
-    clearInput();
-    append(QStringLiteral("Podaj kąt:"));
-    PendingState = pending::heading;
-}
-
-void TForm1::commandChangeTurtle(const QString& line)
-{
-    if (OpenPictureDialog1->execute()) {
-        const QString fileName = OpenPictureDialog1->fileName();
-        for (platform::PictureControl* image : turtlePictures())
-            image->loadFromFile(fileName);
-        append(QStringLiteral("Zmieniono postać żółwia na plik:") + fileName);
-    }
-    append(line);
-    clearInput();
-}
-
-void TForm1::commandCursor(const QString&)
-{
-    append(QStringLiteral("Podaj parametr:"));
-    append(QStringLiteral("1 - 22"));
-    clearInput();
-    PendingState = pending::cursorNumber;
-}
-
-void TForm1::commandTextEditor(const QString&)
-{
-    platform::showForm(Form4);
-    clearInput();
-}
-
-void TForm1::commandPlaySound(const QString&)
-{
-    append(QStringLiteral("Podaj ścieżkę:"));
-    clearInput();
-    PendingState = pending::soundFile;
-}
-
-void TForm1::commandCanvasText(const QString& line)
-{
-    append(line);
-    clearInput();
-    append(QStringLiteral("Jaki tekst mam wypisać ?"));
-    PendingState = pending::canvasText;
-}
-
-void TForm1::commandShowTurtle(const QString& line)
-{
-    TurtleHidden = false;
-    append(line);
-    append(QStringLiteral("Żółw został pokazany."));
-    clearInput();
-}
-
-void TForm1::commandPenUp(const QString& line)
-{
-    Zolw1->setPisak(false);
-    append(line);
-    append(QStringLiteral("Pisak został podniesiony."));
-    clearInput();
-}
-
-void TForm1::commandPenDown(const QString& line)
-{
-    Zolw1->setPisak(true);
-    append(line);
-    append(QStringLiteral("Pisak został opuszczony."));
-    clearInput();
-}
-
-void TForm1::commandWrite(const QString& line)
-{
-    append(line);
-    clearInput();
-    append(QStringLiteral("Jaki tekst mam wypisać ?"));
-    PendingState = pending::textScreenLine;
-}
-
-void TForm1::commandTextFont(const QString& line)
-{
-    append(line);
-    if (FontDialog1->execute()) {
-        const platform::FontChoice& chosen = FontDialog1->font();
-        Label6->setFont(chosen.font);
-        Label6->setTextColor(chosen.color);
-        Label6->adjustSize();
-    }
-    clearInput();
-}
-
-void TForm1::commandBeep(const QString& line)
-{
-    append(line);
-    platform::beep();
-    clearInput();
-}
-
-void TForm1::commandHideTurtle(const QString& line)
-{
-    TurtleHidden = true;
-    append(line);
-    append(QStringLiteral("Żółw został schowany."));
-    clearInput();
-    for (platform::PictureControl* image : turtlePictures())
-        image->hide();
-}
-
-void TForm1::commandReference(const QString&)
-{
-    platform::showForm(Form3);
-    clearInput();
-}
-
-void TForm1::commandLogOff(const QString&)
-{
-    clearInput();
-    append(QStringLiteral("Zamykanie systemu..."));
-    platform::session().requestLogOff(); // a refusal is the session's answer, not an error
-}
-
-void TForm1::commandDate(const QString&)
-{
-    append(platform::todayText());
-    clearInput();
-}
-
-void TForm1::commandTime(const QString&)
-{
-    append(platform::timeOfDayText());
-    clearInput();
-}
-
-void TForm1::commandTimedClearing(const QString&)
-{
-    append(QStringLiteral("Czy chcesz uruchomić funkcję czyszczenia czasowego ?"));
-    append(QStringLiteral("1 - tak  2 - nie"));
-    clearInput();
-    PendingState = pending::timedClearingChoice;
-}
-
-void TForm1::commandCheckFolder(const QString&)
-{
-    clearInput();
-    append(QStringLiteral("Podaj ścieżkę:"));
-    PendingState = pending::checkedFolderPath;
-}
-
-void TForm1::commandClearText(const QString&)
+void TForm1::clearTextScreen()
 {
     ListBox1->clear();
-    append(QStringLiteral("Ekran tekstowy został wyczyszczony!"));
-    clearInput();
 }
 
-void TForm1::commandShowX(const QString&)
+void TForm1::stepTurtle()
 {
-    append(QStringLiteral("Pozycja X żółwia:"));
-    append(QString::number(Zolw1->X()));
-    clearInput();
+    Zolw1->StepForward();
 }
 
-void TForm1::commandNewPosition(const QString&)
+void TForm1::setTurtleHidden(bool hidden)
 {
-    append(QStringLiteral("Podaj współrzędną X:"));
-    clearInput();
-    PendingState = pending::positionX;
+    TurtleHidden = hidden;
+    // Shown again, the turtle waits for the timer to pick the picture of its heading.
+    if (hidden)
+        for (platform::PictureControl* image : turtlePictures())
+            image->hide();
 }
 
-void TForm1::commandShowY(const QString&)
+void TForm1::clearCanvas()
 {
-    append(QStringLiteral("Pozycja Y żółwia:"));
-    append(QString::number(Zolw1->Y()));
-    clearInput();
+    Zolw1->clearPicture();
+    Label6->hide();
 }
 
-void TForm1::commandMousePosition(const QString&)
+void TForm1::showCanvasText(const QString& text)
 {
-    append(QStringLiteral("Pozycja myszy na ekranie:"));
-    append(QStringLiteral("X:"));
-    append(QString::number(FormMouseX));
-    append(QStringLiteral("Y:"));
-    append(QString::number(FormMouseY));
-    clearInput();
+    Label6->setCaption(text);
+    placeTurtleText();
 }
 
-void TForm1::commandRemoveFolder(const QString&)
+std::optional<QString> TForm1::choosePictureToOpen()
 {
-    append(QStringLiteral("Podaj parametr:"));
-    clearInput();
-    PendingState = pending::removedFolderPath;
+    if (!OpenPictureDialog1->execute())
+        return std::nullopt;
+    return OpenPictureDialog1->fileName();
 }
 
-void TForm1::commandClearScreen(const QString&)
+void TForm1::loadCanvas(const QString& fileName)
 {
-    clearCanvasAndResetTurtle();
+    Zolw1->loadFromFile(fileName);
 }
 
-void TForm1::commandForward(const QString&)
+void TForm1::loadTurtlePictures(const QString& fileName)
 {
-    clearInput();
-    append(QStringLiteral("Podaj parametr:"));
-    PendingState = pending::stepLength;
+    for (platform::PictureControl* image : turtlePictures())
+        image->loadFromFile(fileName);
 }
 
-void TForm1::commandLoadScreen(const QString&)
+void TForm1::chooseCanvasTextFont()
 {
-    if (OpenPictureDialog1->execute())
-        Zolw1->loadFromFile(OpenPictureDialog1->fileName());
-    clearInput();
+    if (!FontDialog1->execute())
+        return;
+    const platform::FontChoice& chosen = FontDialog1->font();
+    Label6->setFont(chosen.font);
+    Label6->setTextColor(chosen.color);
+    Label6->adjustSize();
 }
 
-void TForm1::commandBackground(const QString&)
+void TForm1::chooseBackground()
 {
     ColorDialog1->execute(); // the timer applies whatever colour the dialog now holds
-    clearInput();
 }
 
-void TForm1::commandAbout(const QString&)
+void TForm1::showWindow(kavrino::CompanionWindow window)
 {
-    platform::showForm(AboutBox);
-    clearInput();
-}
-
-void TForm1::commandNewFolder(const QString&)
-{
-    append(QStringLiteral("Podaj parametr:"));
-    clearInput();
-    PendingState = pending::newFolderPath;
-}
-
-void TForm1::commandMoveToMouse(const QString& line)
-{
-    append(line);
-    clearInput();
-    Zolw1->setX(CanvasMouseX);
-    Zolw1->setY(CanvasMouseY);
-}
-
-void TForm1::commandPrint(const QString& line)
-{
-    platform::showForm(OKBottomDlg);
-    append(line);
-    clearInput();
-    if (PrintDialog1->execute()) {
-        PrintRect = QRect(0, 0, 800, 600);
-        printCanvas();
+    using kavrino::CompanionWindow;
+    switch (window) {
+    case CompanionWindow::TextEditor: platform::showForm(Form4); break;
+    case CompanionWindow::Reference: platform::showForm(Form3); break;
+    case CompanionWindow::About: platform::showForm(AboutBox); break;
+    case CompanionWindow::PrintProgress: platform::showForm(OKBottomDlg); break;
     }
 }
 
-void TForm1::commandQuit(const QString&)
+void TForm1::play(platform::MediaDeviceType type, const QString& fileName)
+{
+    MediaPlayer1->setDeviceType(type);
+    MediaPlayer1->setFileName(fileName);
+    MediaPlayer1->open();
+    MediaPlayer1->play();
+}
+
+void TForm1::createFolder(const QString& path)
+{
+    platform::createDirectory(path);
+}
+
+void TForm1::removeFolder(const QString& path)
+{
+    platform::removeDirectory(path);
+}
+
+bool TForm1::folderExists(const QString& path) const
+{
+    return platform::directoryExists(path);
+}
+
+bool TForm1::choosePrinter()
+{
+    return PrintDialog1->execute();
+}
+
+void TForm1::startTimedClearing(int interval)
+{
+    Timer3->setInterval(interval);
+    Timer3->setEnabled(true);
+}
+
+void TForm1::stopTimedClearing()
+{
+    Timer3->setEnabled(false);
+}
+
+void TForm1::beep()
+{
+    platform::beep();
+}
+
+void TForm1::logOff()
+{
+    platform::session().requestLogOff();
+}
+
+void TForm1::quit()
 {
     platform::Application::terminate();
-    clearInput();
 }

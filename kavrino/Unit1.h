@@ -1,10 +1,12 @@
 // TForm1, the console's main window: the turtle canvas above a grey panel with the text screen,
 // the input line and its "OK!" button; the menus, the three timers and the pointer tracking; and
-// Button1Click, the command interpreter that turns each confirmed line into work.
+// Button1Click, which hands each confirmed line to the interpreter. The window is the console the
+// interpreter acts on.
 #pragma once
 
 #include "kavrino/CommandHistory.h"
 #include "kavrino/Zolw.h"
+#include "kavrino/console/Interpreter.h"
 #include "platform/controls/DialogComponents.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
@@ -13,7 +15,6 @@
 #include "platform/system/Timer.h"
 
 #include <QAction>
-#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -22,30 +23,7 @@
 #include <array>
 #include <cstdint>
 
-namespace kavrino::pending {
-
-// What the next line typed answers: the question the last command asked, or none.
-constexpr std::int32_t none = 0;
-constexpr std::int32_t newFolderPath = 1;
-constexpr std::int32_t removedFolderPath = 2;
-constexpr std::int32_t timedClearingChoice = 3; // "1" on, "2" off; any other line is a command
-constexpr std::int32_t clearingInterval = 4;
-constexpr std::int32_t checkedFolderPath = 5;
-constexpr std::int32_t videoFile = 8;
-constexpr std::int32_t soundFile = 9;
-constexpr std::int32_t cursorNumber = 10;
-constexpr std::int32_t positionX = 11;
-constexpr std::int32_t positionY = 12;
-constexpr std::int32_t stepLength = 13;
-constexpr std::int32_t leftTurnAngle = 14;
-constexpr std::int32_t rightTurnAngle = 15;
-constexpr std::int32_t textScreenLine = 16;
-constexpr std::int32_t canvasText = 17;
-constexpr std::int32_t heading = 18;
-
-} // namespace kavrino::pending
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private kavrino::Console {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -124,69 +102,47 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using Command = void (TForm1::*)(const QString& line);
-
     // The lines typed so far, recalled with the arrow keys in the input line.
     kavrino::CommandHistory history_;
+    kavrino::Interpreter interpreter_ { *this, PendingState };
 
     void createComponents();
     void createMenu();
     void connectHandlers();
-    static const QHash<QString, Command>& commands();
 
-    // Gives `line` to the question a command asked, if one waits for it; whether it took the line.
-    bool answerPendingQuestion(const QString& line);
-    // The text screen and the input line.
-    void append(const QString& text);
-    void clearInput();
-
-    // "Nowy" and "cs": an empty canvas, the turtle's text hidden, the turtle at 0 0 facing up.
-    void clearCanvasAndResetTurtle();
     // The turtle's four pictures, one for each straight heading.
     std::array<platform::PictureControl*, 4> turtlePictures() const { return { Image2, Image3, Image4, Image5 }; }
-    void printCanvas();
     void placeTurtleText();
     void setBackground(const QColor& color);
 
-    // The command words; each receives the whole line.
-    void commandVideo(const QString& line);
-    void commandTurnRight(const QString& line);
-    void commandTurnLeft(const QString& line);
-    void commandShowHeading(const QString& line);
-    void commandSetHeading(const QString& line);
-    void commandChangeTurtle(const QString& line);
-    void commandCursor(const QString& line);
-    void commandTextEditor(const QString& line);
-    void commandPlaySound(const QString& line);
-    void commandCanvasText(const QString& line);
-    void commandShowTurtle(const QString& line);
-    void commandPenUp(const QString& line);
-    void commandPenDown(const QString& line);
-    void commandWrite(const QString& line);
-    void commandTextFont(const QString& line);
-    void commandBeep(const QString& line);
-    void commandHideTurtle(const QString& line);
-    void commandReference(const QString& line);
-    void commandLogOff(const QString& line);
-    void commandDate(const QString& line);
-    void commandTime(const QString& line);
-    void commandTimedClearing(const QString& line);
-    void commandCheckFolder(const QString& line);
-    void commandClearText(const QString& line);
-    void commandShowX(const QString& line);
-    void commandNewPosition(const QString& line);
-    void commandShowY(const QString& line);
-    void commandMousePosition(const QString& line);
-    void commandRemoveFolder(const QString& line);
-    void commandClearScreen(const QString& line);
-    void commandForward(const QString& line);
-    void commandLoadScreen(const QString& line);
-    void commandBackground(const QString& line);
-    void commandAbout(const QString& line);
-    void commandNewFolder(const QString& line);
-    void commandMoveToMouse(const QString& line);
-    void commandPrint(const QString& line);
-    void commandQuit(const QString& line);
+    // The console the interpreter acts on.
+    void append(const QString& text) override;
+    void clearTextScreen() override;
+    void clearInput() override;
+    kavrino::Turtle& turtle() override { return *Zolw1; }
+    void stepTurtle() override;
+    void setTurtleHidden(bool hidden) override;
+    void clearCanvas() override;
+    void showCanvasText(const QString& text) override;
+    QPoint pointerOnWindow() const override { return { FormMouseX, FormMouseY }; }
+    QPoint pointerOnCanvas() const override { return { CanvasMouseX, CanvasMouseY }; }
+    std::optional<QString> choosePictureToOpen() override;
+    void loadCanvas(const QString& fileName) override;
+    void loadTurtlePictures(const QString& fileName) override;
+    void chooseCanvasTextFont() override;
+    void chooseBackground() override;
+    void showWindow(kavrino::CompanionWindow window) override;
+    void play(platform::MediaDeviceType type, const QString& fileName) override;
+    void createFolder(const QString& path) override;
+    void removeFolder(const QString& path) override;
+    bool folderExists(const QString& path) const override;
+    bool choosePrinter() override;
+    void printCanvas() override;
+    void startTimedClearing(int interval) override;
+    void stopTimedClearing() override;
+    void beep() override;
+    void logOff() override;
+    void quit() override;
 };
 
 extern TForm1* Form1;
