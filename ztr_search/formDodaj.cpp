@@ -234,8 +234,10 @@ void TfrmDodaj::ButtonDodajClick()
             stored(sgznalezioneprogramy.cell(requirementsColumn, row)) });
     if (const std::optional<QString> warning = writer.uniquenessWarning())
         platform::showMessage(*warning);
-    if (!reportAddResult(writer.add(EditOpis->text(), EditNumer->text(), programs)))
+    if (const std::optional<QString> refusal = addRefusal(writer.add(EditOpis->text(), EditNumer->text(), programs))) {
+        platform::showMessage(*refusal);
         return;
+    }
 
     frmSzukaj->WypelnijListePlyt();
     platform::showMessage(QStringLiteral("Dane zostały dodane do bazy"));
