@@ -67,17 +67,12 @@ const QByteArray& menu(bool braced, int entries)
 
 std::size_t readMenu(const QByteArray& bytes)
 {
-    const MenuText file(platform::decodeText(bytes));
-    const std::vector<MenuEntry> braced = readBracedFormat(file);
-    if (braced.size() >= minimumMenuEntries)
-        return braced.size();
-    return readSectionFormat(file).size();
+    return readMenu(platform::decodeText(bytes)).size();
 }
 
 std::size_t readMenuStepByStep(const QByteArray& bytes)
 {
-    const MenuText file(platform::decodeText(bytes));
-    const QStringList& lines = file.lines();
+    const QStringList lines = menuLines(platform::decodeText(bytes));
     const testing::LiteralMenuRead braced = testing::literalReadBraced(lines);
     if (braced.rows.size() >= 2)
         return static_cast<std::size_t>(braced.rows.size());

@@ -19,10 +19,6 @@ const QString localName = QStringLiteral("bazadanych");
 
 TfrmBazaDanych::TfrmBazaDanych(QWidget* parent)
     : QWidget(parent)
-    , DatabaseZtr(new platform::Database(this))
-    , tblplyty(new platform::Table(DatabaseZtr, this))
-    , tblprogramy(new platform::Table(DatabaseZtr, this))
-    , qryztr(new platform::Query(DatabaseZtr, this))
 {
     frmBazaDanych = this;
     platform::registerDefaultAlias(catalogueDefinition(aliasName));
@@ -39,11 +35,6 @@ TfrmBazaDanych::TfrmBazaDanych(QWidget* parent)
 
 TfrmBazaDanych::~TfrmBazaDanych()
 {
-    // Statements and tables let go of the connection before it closes.
-    delete qryztr;
-    delete tblprogramy;
-    delete tblplyty;
-    delete DatabaseZtr;
     if (frmBazaDanych == this)
         frmBazaDanych = nullptr;
 }
@@ -64,9 +55,7 @@ void TfrmBazaDanych::FormCreate()
 
 void TfrmBazaDanych::OtworzBaze()
 {
-    DatabaseZtr->open();
-    tblplyty->open();
-    tblprogramy->open();
+    openAll();
 }
 
 void TfrmBazaDanych::showIndexingProgress(qint64 done, qint64 total)

@@ -2,25 +2,17 @@
 // and the one shared query through which every statement of the program runs.
 #pragma once
 
-#include "platform/database/Database.h"
+#include "ztr_search/catalogue/CatalogueConnection.h"
 
 #include <QWidget>
 
 class QProgressDialog;
 
-class TfrmBazaDanych : public QWidget {
+class TfrmBazaDanych : public QWidget, public CatalogueConnection {
     Q_OBJECT
 public:
     explicit TfrmBazaDanych(QWidget* parent = nullptr);
     ~TfrmBazaDanych() override;
-
-    platform::Database* DatabaseZtr;
-    platform::Table* tblplyty;
-    platform::Table* tblprogramy;
-    platform::Query* qryztr;
-
-    // Whether the user has been told in this run that the catalogue cannot keep disc ids unique.
-    bool uniquenessWarningShown = false;
 
 public slots:
     // Names the connection and the tables and opens the disc table once, so that a missing or

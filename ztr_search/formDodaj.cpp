@@ -176,11 +176,10 @@ void TfrmDodaj::ButtonOdczytajClick()
         sciezkaMenu = platform::DriveMap::current().windowsPath(fileName);
     }
 
-    // Read as CzytajFormatNazwa and CzytajFormatExecute read, each from the file's own lines, but
-    // straight from its text: the lines a format leaves are of no use here.
-    const MenuText file(platform::readTextFile(fileName));
+    // Read as CzytajFormatNazwa and then CzytajFormatExecute read, each from all the file's lines,
+    // but straight from its text: the lines a format leaves are of no use here.
     StringGrid read(gridColumns, 0);
-    if (!fillGrid(read, readBracedFormat(file)) && !fillGrid(read, readSectionFormat(file))) {
+    if (!fillGrid(read, readMenu(platform::readTextFile(fileName)))) {
         platform::showMessage(QStringLiteral("To nie jest plik z płyty Zintra"));
         return;
     }
@@ -235,8 +234,10 @@ void TfrmDodaj::ButtonDodajClick()
             stored(sgznalezioneprogramy.cell(requirementsColumn, row)) });
     if (const std::optional<QString> warning = writer.uniquenessWarning())
         platform::showMessage(*warning);
-    if (!reportAddResult(writer.add(EditOpis->text(), EditNumer->text(), programs)))
+    if (const std::optional<QString> refusal = addRefusal(writer.add(EditOpis->text(), EditNumer->text(), programs))) {
+        platform::showMessage(*refusal);
         return;
+    }
 
     frmSzukaj->WypelnijListePlyt();
     platform::showMessage(QStringLiteral("Dane zostały dodane do bazy"));

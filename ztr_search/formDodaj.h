@@ -42,8 +42,6 @@ public:
 
     // The first menu file on the CD-ROM drives of the search window, in drive-letter form.
     std::optional<QString> ZnajdzPlikMenu() const;
-    // The window's reader operations over lists of lines, for callers that want the lines a format
-    // leaves; "Odczytaj" reads the file's text through MenuReader directly.
     static int ZnajdzLinie(const QStringList& lines, const QString& key);
     static QString WytnijKlamry(QString& text);
     // Each reads its format from `lines`, which it changes, into rows 0 to k-1 of `grid`, and

@@ -138,8 +138,11 @@ void TForm_dodaj_pelna::button_dodajClick()
         Edit_instalacja->text().mid(2), QStringLiteral(".") };
     if (const std::optional<QString> warning = writer.uniquenessWarning())
         platform::showMessage(*warning);
-    if (!reportAddResult(writer.add(Edit_opis->text(), Edit_numer->text(), { game })))
+    if (const std::optional<QString> refusal
+        = addRefusal(writer.add(Edit_opis->text(), Edit_numer->text(), { game }))) {
+        platform::showMessage(*refusal);
         return;
+    }
 
     platform::showMessage(QStringLiteral("Dane zostały dodane do bazy"));
     Edit_opis->clear();

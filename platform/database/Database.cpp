@@ -13,13 +13,13 @@
 
 namespace platform {
 
-namespace {
-
 QString errorText(const QSqlError& error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.trimmed();
 }
+
+namespace {
 
 // A text holds no NUL characters once stored. A server refuses them, and SQLite's LIKE and search
 // index stop at the first, so a row would show words that no search finds in it.
@@ -442,12 +442,6 @@ void Table::post()
     appending_ = false;
     newRow_.clear();
     ++recordCount_;
-}
-
-void Table::cancel()
-{
-    appending_ = false;
-    newRow_.clear();
 }
 
 Query::Query(Database* database, QObject* parent)

@@ -16,6 +16,9 @@ namespace platform {
 
 class CaseMapping;
 
+// The database's own words for a failure when it gave any, Qt's otherwise: what the user reads.
+QString errorText(const QSqlError& error);
+
 // How far a long piece of work has come: `done` of `total` steps.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
@@ -85,11 +88,7 @@ public:
     }
 
     // The text the user reads for a statement that failed.
-    virtual QString errorMessage(const QSqlError& error) const
-    {
-        const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        return text.trimmed();
-    }
+    virtual QString errorMessage(const QSqlError& error) const { return errorText(error); }
 
     // After a failed statement, and before each use: whether the connection itself is gone (a
     // server restarted, a network down, a file replaced), so that the engine connects again.

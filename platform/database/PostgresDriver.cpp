@@ -53,7 +53,7 @@ ConnectionStatus libpqConnectionStatus()
 // server closed.
 QString readableError(const QSqlError& error)
 {
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString text = errorText(error);
     static const QRegularExpression code(QStringLiteral("\\((\\w{5})?\\)\\s*$"));
     text.remove(code);
     static const QRegularExpression severity(QStringLiteral("(^|:\\s+)(ERROR|FATAL|PANIC):\\s+"));

@@ -49,14 +49,15 @@ DesktopApplications::DesktopApplications(const XdgFolders& folders)
     // Desktop-specific lists before the common one in each folder; the config folders before the
     // data folders, whose lists are the older place for them.
     QStringList listFolders = folders.config;
+    QStringList listFiles;
     for (const QString& data : folders.data)
         listFolders << QDir(data).filePath(QStringLiteral("applications"));
     for (const QString& folder : listFolders) {
         for (const QString& desktop : folders.desktopNames)
-            listFiles_ << QDir(folder).filePath(desktop + QStringLiteral("-mimeapps.list"));
-        listFiles_ << QDir(folder).filePath(QStringLiteral("mimeapps.list"));
+            listFiles << QDir(folder).filePath(desktop + QStringLiteral("-mimeapps.list"));
+        listFiles << QDir(folder).filePath(QStringLiteral("mimeapps.list"));
     }
-    for (const QString& fileName : std::as_const(listFiles_)) {
+    for (const QString& fileName : std::as_const(listFiles)) {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             continue;

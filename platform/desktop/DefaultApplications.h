@@ -34,9 +34,6 @@ public:
     // a kind of, "application/octet-stream" left out.
     std::optional<DesktopEntry> defaultFor(const QMimeType& type) const;
 
-    // The mimeapps.list files read, most preferred first.
-    QStringList associationFiles() const { return listFiles_; }
-
 private:
     struct Associations {
         QHash<QString, QStringList> defaults, added, removed; // keyed by lower-case type
@@ -44,7 +41,6 @@ private:
 
     const DesktopEntry* startable(const QString& id) const;
 
-    QStringList listFiles_;
     std::vector<Associations> lists_;
     std::vector<DesktopEntry> entries_; // folder by folder in precedence order, each by id
     QHash<QString, std::size_t> byId_;

@@ -56,6 +56,28 @@ QString readFile(const QString& fileName)
     return QString::fromUtf8(file.readAll());
 }
 
+// A line of mountinfo: what is mounted where, and as which file system.
+struct MountLine {
+    QString source;
+    QString mountPoint;
+    QString fileSystem;
+};
+
+std::vector<MountLine> parseMountInfo(const QString& mountInfo)
+{
+    std::vector<MountLine> mounts;
+    for (const QString& line : mountInfo.split(u'\n')) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        const qsizetype separator = fields.indexOf(QStringLiteral("-"));
+        // Before the separator: id, parent, device, root, mount point, options, optional fields.
+        if (separator < 6 || separator + 2 >= fields.size())
+            continue;
+        mounts.push_back({ unescapeMountField(fields.at(separator + 2)), unescapeMountField(fields.at(4)),
+            fields.at(separator + 1) });
+    }
+    return mounts;
+}
+
 QStringList opticalDevicesOfSystem()
 {
     QStringList devices;
@@ -86,7 +108,7 @@ DriveMap DriveMap::current()
     const QString mapFile = qEnvironmentVariable(driveMapVariable);
     if (!mapFile.isEmpty())
         return fromMapText(readFile(mapFile));
-    std::vector<DiscMount> mounts = parseDiscMounts(readFile(QStringLiteral("/proc/self/mountinfo")));
+    std::vector<DiscMount> mounts = parseDiscMounts(systemMountInfo());
     for (DiscMount& mount : mounts)
         mount.medium = mediumOfMountSource(mount.source);
     return discover(opticalDevicesOfSystem(), mounts);
@@ -145,20 +167,17 @@ DriveMap DriveMap::discover(const QStringList& opticalDevices, const std::vector
     return DriveMap(std::move(drives));
 }
 
+QString DriveMap::systemMountInfo()
+{
+    return readFile(QStringLiteral("/proc/self/mountinfo"));
+}
+
 std::vector<DiscMount> DriveMap::parseDiscMounts(const QString& mountInfo)
 {
     std::vector<DiscMount> mounts;
-    for (const QString& line : mountInfo.split(u'\n')) {
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        const qsizetype separator = fields.indexOf(QStringLiteral("-"));
-        // Before the separator: id, parent, device, root, mount point, options, optional fields.
-        if (separator < 6 || separator + 2 >= fields.size())
-            continue;
-        const QString fileSystem = fields.at(separator + 1);
-        if (fileSystem != u"iso9660" && fileSystem != u"udf")
-            continue;
-        mounts.push_back({ unescapeMountField(fields.at(separator + 2)), unescapeMountField(fields.at(4)) });
-    }
+    for (MountLine& mount : parseMountInfo(mountInfo))
+        if (mount.fileSystem == u"iso9660" || mount.fileSystem == u"udf")
+            mounts.push_back({ std::move(mount.source), std::move(mount.mountPoint) });
     return mounts;
 }
 
@@ -167,17 +186,13 @@ QString DriveMap::mountSourceOf(const QString& folder, const QString& mountInfo)
     const QString wanted = QDir::cleanPath(folder);
     QString source;
     qsizetype longest = -1;
-    for (const QString& line : mountInfo.split(u'\n')) {
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        const qsizetype separator = fields.indexOf(QStringLiteral("-"));
-        if (separator < 6 || separator + 2 >= fields.size())
-            continue;
-        const QString mountPoint = unescapeMountField(fields.at(4));
+    for (const MountLine& mount : parseMountInfo(mountInfo)) {
+        const QString& mountPoint = mount.mountPoint;
         const bool holds = mountPoint == u"/" || wanted == mountPoint || wanted.startsWith(mountPoint + u'/');
         // A later mount on the same point hides the earlier one.
         if (holds && mountPoint.size() >= longest) {
             longest = mountPoint.size();
-            source = unescapeMountField(fields.at(separator + 2));
+            source = mount.source;
         }
     }
     return source;

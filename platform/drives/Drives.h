@@ -44,6 +44,9 @@ public:
     // disc image, takes the next letter from D on, rooted where it is mounted.
     static DriveMap discover(const QStringList& opticalDevices, const std::vector<DiscMount>& discMounts);
 
+    // The text of the system's mount table, /proc/self/mountinfo; empty when it cannot be read.
+    static QString systemMountInfo();
+
     // The ISO 9660 and UDF mounts listed in mountinfo text, in the order given.
     static std::vector<DiscMount> parseDiscMounts(const QString& mountInfo);
 

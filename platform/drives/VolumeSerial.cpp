@@ -236,14 +236,6 @@ std::optional<quint32> fatSerial(const Medium& medium)
     return littleEndian32(&boot[signature + 1]);
 }
 
-QString mountInfoText()
-{
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
 } // namespace
 
 std::optional<DiscVolume> discVolume(const DiscSectorReader& read)
@@ -278,7 +270,7 @@ std::optional<quint32> volumeSerial(const DriveMap& drives, const QString& path)
     if (medium.isEmpty() && !drive->root.isEmpty()) {
         const QString canonical = QFileInfo(drive->root).canonicalFilePath();
         const QString folder = canonical.isEmpty() ? drive->root : canonical;
-        medium = DriveMap::mediumOfMountSource(DriveMap::mountSourceOf(folder, mountInfoText()));
+        medium = DriveMap::mediumOfMountSource(DriveMap::mountSourceOf(folder, DriveMap::systemMountInfo()));
     }
     if (medium.isEmpty())
         return std::nullopt;

@@ -24,22 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString text
         = platform::decodeText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    const MenuText file(text);
-    const QStringList lines = file.lines();
+    const QStringList lines = menuLines(text);
     const LiteralMenuRead braced = menuReadResult(readBracedFormat, lines);
     const LiteralMenuRead section = menuReadResult(readSectionFormat, lines);
-    const LiteralMenuRead bracedFromText = menuReadResult(readBracedFormat, file);
-    const LiteralMenuRead sectionFromText = menuReadResult(readSectionFormat, file);
+    const LiteralMenuRead whole = menuReadResult(text);
     if (size > largestCompared)
         return 0;
     if (lines != testing::literalMenuLines(text))
         std::abort();
     const LiteralMenuRead literalBraced = testing::literalReadBraced(lines);
     const LiteralMenuRead literalSection = testing::literalReadSection(lines);
-    if (!(braced == literalBraced) || !(section == literalSection))
-        std::abort();
-    if (!(bracedFromText == testing::withoutRemaining(literalBraced))
-        || !(sectionFromText == testing::withoutRemaining(literalSection)))
+    if (!(braced == literalBraced) || !(section == literalSection) || !(whole == testing::literalReadMenu(lines)))
         std::abort();
     QString cut = text;
     QString literalCut = text;

@@ -34,7 +34,6 @@ template <typename Read> LiteralMenuRead menuReadResult(Read read)
 }
 
 using ListReader = std::vector<MenuEntry> (*)(QStringList&);
-using TextReader = std::vector<MenuEntry> (*)(const MenuText&);
 
 // A format read from a list of lines, with the lines it leaves.
 inline LiteralMenuRead menuReadResult(ListReader reader, const QStringList& lines)
@@ -45,15 +44,19 @@ inline LiteralMenuRead menuReadResult(ListReader reader, const QStringList& line
     });
 }
 
-// A format read straight from a file's text, which leaves no lines behind.
-inline LiteralMenuRead menuReadResult(TextReader reader, const MenuText& text)
+// A whole file read as "Odczytaj" reads it, which leaves no lines behind.
+inline LiteralMenuRead menuReadResult(const QString& text)
 {
-    return menuReadResult([&](QStringList&) { return reader(text); });
+    return menuReadResult([&](QStringList&) { return readMenu(text); });
 }
 
-// The literal reading as a read from a text gives it.
-inline LiteralMenuRead withoutRemaining(LiteralMenuRead read)
+// The literal reading of a whole file: the braced format, then, when that gave no menu, the
+// section format from all the lines.
+inline LiteralMenuRead literalReadMenu(const QStringList& lines)
 {
+    LiteralMenuRead read = literalReadBraced(lines);
+    if (read.outcome == LiteralMenuRead::Outcome::Read && read.rows.size() < qsizetype(minimumMenuEntries))
+        read = literalReadSection(lines);
     read.remaining.clear();
     return read;
 }

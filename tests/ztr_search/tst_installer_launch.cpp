@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "support/RecordingServices.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TemporaryCatalogue.h"
 #include "support/TemporaryDesktop.h"
 #include "ztr_search/FmxUtils.h"
 #include "ztr_search/ProgramStart.h"
@@ -16,9 +17,6 @@
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -28,77 +26,42 @@ namespace {
 const QString discFolder = QStringLiteral("płyty w napędach komputera, każda w swoim folderze o długiej nazwie");
 
 // One disc, "Płyta 5", with one program "Gra", in a temporary alias; drives C, D and E in
-// folders of their own, listed in a drive map.
-class Catalogue {
+// folders of their own, listed in a drive map. The data folder stays the desktop's.
+class Catalogue : public testing::TemporaryCatalogue {
 public:
     Catalogue()
+        : TemporaryCatalogue(DataFolder::Kept)
     {
-        qputenv("PLATFORM_DB_ALIASES", dir.filePath(QStringLiteral("aliases.conf")).toLocal8Bit());
-        qputenv("PLATFORM_DRIVE_MAP", dir.filePath(QStringLiteral("drives.map")).toLocal8Bit());
         for (const QString letter : { "C", "D", "E" })
             QDir().mkpath(drive(letter));
     }
-    ~Catalogue()
-    {
-        qunsetenv("PLATFORM_DB_ALIASES");
-        qunsetenv("PLATFORM_DRIVE_MAP");
-    }
 
-    QString drive(const QString& letter) const { return dir.filePath(discFolder + u'/' + letter); }
+    QString drive(const QString& letter) const { return path(discFolder + u'/' + letter); }
     // "D/GRY/SETUP.EXE" as a path in drive D's folder.
     QString onDrive(const QString& path) const { return drive(path.left(1)) + path.mid(1); }
 
-    void mapDrives(const QString& cdRoms)
+    void mapCdRoms(const QString& cdRoms)
     {
         QString map = QStringLiteral("C: fixed %1\n").arg(drive(QStringLiteral("C")));
         for (const QChar letter : cdRoms)
             map += QStringLiteral("%1: cdrom %2\n").arg(letter).arg(drive(letter));
-        write(QStringLiteral("drives.map"), map.toUtf8());
+        mapDrives(map);
     }
 
     // "D/GRY/SETUP.EXE" makes a file there, "D/GRY/SETUP.EXE/" a folder.
-    void put(const QString& path)
+    void putOnDrive(const QString& path)
     {
-        const QString full = onDrive(path);
         if (path.endsWith(u'/')) {
-            QVERIFY(QDir().mkpath(full));
+            QVERIFY(QDir().mkpath(onDrive(path)));
             return;
         }
-        QVERIFY(QDir().mkpath(QFileInfo(full).path()));
-        QFile file(full);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("MZ installer");
+        QVERIFY(!put(onDrive(path).mid(dir.path().size() + 1), "MZ installer").isEmpty());
     }
 
     void fill(const QString& description, const QString& installPath)
     {
-        const QString database = dir.filePath(QStringLiteral("catalogue.sqlite"));
-        write(QStringLiteral("aliases.conf"),
-            QStringLiteral("[Zintra Search]\nDRIVER=SQLITE\nPATH=%1\n").arg(database).toUtf8());
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(database);
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            for (const QString& statement : catalogueSchema())
-                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
-            QVERIFY(query.exec(QStringLiteral("insert into t_plyty values (1, 'Płyta 5', '00000001')")));
-            query.prepare(QStringLiteral("insert into t_programy values (1, 'Gra', ?, ?, '.')"));
-            query.addBindValue(description);
-            query.addBindValue(installPath);
-            QVERIFY(query.exec());
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    }
-
-    QTemporaryDir dir;
-
-private:
-    void write(const QString& name, const QByteArray& content)
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        TemporaryCatalogue::fill(catalogueSchema(), { { 1, QStringLiteral("Płyta 5") } },
+            { { 1, QStringLiteral("Gra"), description, installPath, QStringLiteral(".") } });
     }
 };
 
@@ -252,9 +215,9 @@ private slots:
         QFETCH(QString, message);
         testing::RecordingShellStart shell;
         catalogue->fill(description, installPath);
-        catalogue->mapDrives(cdRoms);
+        catalogue->mapCdRoms(cdRoms);
         for (const QString& file : files)
-            catalogue->put(file);
+            catalogue->putOnDrive(file);
         start();
         selectTheProgram();
         pressInstall();
@@ -276,8 +239,8 @@ private slots:
         testing::RecordingShellStart shell;
         shell.succeeds = false;
         catalogue->fill(QStringLiteral("Gra logiczna"), QStringLiteral("GRY\\SETUP.EXE"));
-        catalogue->mapDrives(QStringLiteral("D"));
-        catalogue->put(QStringLiteral("D/GRY/SETUP.EXE"));
+        catalogue->mapCdRoms(QStringLiteral("D"));
+        catalogue->putOnDrive(QStringLiteral("D/GRY/SETUP.EXE"));
         start();
         selectTheProgram();
         pressInstall();
@@ -290,8 +253,8 @@ private slots:
     {
         testing::RecordingShellStart shell;
         catalogue->fill(QStringLiteral("Gra logiczna"), QStringLiteral("GRY\\SETUP.EXE"));
-        catalogue->mapDrives(QStringLiteral("D"));
-        catalogue->put(QStringLiteral("D/GRY/SETUP.EXE"));
+        catalogue->mapCdRoms(QStringLiteral("D"));
+        catalogue->putOnDrive(QStringLiteral("D/GRY/SETUP.EXE"));
         start();
         selectTheProgram();
         // The list refilled under the description: no line is selected, and the line shown is the one chosen.
@@ -313,7 +276,7 @@ private slots:
     {
         testing::RecordingShellStart shell;
         catalogue->fill(QStringLiteral("Gra logiczna"), QStringLiteral("GRY\\SETUP.EXE"));
-        catalogue->mapDrives(QStringLiteral("D"));
+        catalogue->mapCdRoms(QStringLiteral("D"));
         start();
         frmSzukaj->ListBox1->setLines({ QStringLiteral("Znaleziono 1 programów"), QStringLiteral("Płyta 5") });
         LineList* list = frmSzukaj->ListBox1;
@@ -333,8 +296,8 @@ private slots:
             QStringLiteral("[Desktop Entry]\nType=Application\nName=Windows\nExec=\"%1\" --install %f\nMimeType=%2;\n")
                 .arg(desktop->recordingProgram(QStringLiteral("installer")), type));
         catalogue->fill(QStringLiteral("Gra logiczna"), QStringLiteral("GRY\\SZACHY\\SETUP.EXE"));
-        catalogue->mapDrives(QStringLiteral("DE"));
-        catalogue->put(QStringLiteral("E/gry/szachy/setup.exe"));
+        catalogue->mapCdRoms(QStringLiteral("DE"));
+        catalogue->putOnDrive(QStringLiteral("E/gry/szachy/setup.exe"));
         start();
         selectTheProgram();
         pressInstall();
@@ -351,7 +314,7 @@ private slots:
         const QString folder = catalogue->drive(QStringLiteral("D")) + QStringLiteral("/folder roboczy");
         QVERIFY(QDir().mkpath(folder));
         const QString file = catalogue->onDrive(QStringLiteral("D/") + QString(90, u'x') + QStringLiteral(".ztrtest"));
-        catalogue->put(QStringLiteral("D/") + QString(90, u'x') + QStringLiteral(".ztrtest"));
+        catalogue->putOnDrive(QStringLiteral("D/") + QString(90, u'x') + QStringLiteral(".ztrtest"));
         QVERIFY(ShellStartFile(file, QStringLiteral("/S \"dwa słowa\""), folder, SW_SHOW));
         const std::optional<QStringList> record = desktop->waitForRecord(QStringLiteral("opened"));
         QVERIFY2(record, "the handler did not run");
@@ -380,7 +343,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, folder);
         for (const QString name : { "a.ztrnone", "a.ztrmissing", "a.ztrnoexec", "a.ztrbroken", "a.ztrtest" })
-            catalogue->put(QStringLiteral("D/") + name);
+            catalogue->putOnDrive(QStringLiteral("D/") + name);
         const QString root = catalogue->drive(QStringLiteral("D"));
         QVERIFY(
             !ShellStartFile(root + u'/' + file, QString(), folder.isEmpty() ? root : root + u'/' + folder, SW_SHOW));

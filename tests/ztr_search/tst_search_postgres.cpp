@@ -5,6 +5,7 @@
 #include "support/DiscImages.h"
 #include "support/PostgresServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TemporaryCatalogue.h"
 #include "ztr_search/ProgramStart.h"
 #include "ztr_search/catalogue/CatalogueSchema.h"
 #include "ztr_search/catalogue/CatalogueSearch.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,51 +33,18 @@ using testing::PostgresServer;
 
 namespace {
 
-struct Program {
-    int disc;
-    QString name, description, installPath, requirements;
-};
+// The sample discs, and more that only a server's case mapping and pattern matching can part
+// from SQLite's: capitals and letters from outside Polish, "_" and "%" in the texts, quotes.
+const testing::CatalogueDiscs discs = testing::sampleDiscs() + testing::CatalogueDiscs { { 6, "ŻÓŁTA PŁYTA" } };
 
-const QList<std::pair<int, QString>> discs {
-    { 1, QStringLiteral("Zintra 5/1999") },
-    { 2, QStringLiteral("Łódzka płyta") },
-    { 3, QStringLiteral("lublin") },
-    { 4, QStringLiteral("ŻÓŁTA PŁYTA") },
-    { 5, QStringLiteral("Pusta płyta") },
-};
-
-const QList<Program> programs {
-    { 1, "Szachy", "Gra logiczna", "GRY\\SZACHY\\SETUP.EXE", "." },
-    { 1, "Edytor", "źródło tekstu", "EDYTOR\\SETUP.EXE", "Windows 95" },
-    { 2, "AXB Commander", ".", "AXB\\AXB.EXE", "." },
-    { 3, "Cytat", "Program \"w cudzysłowie\" i 'apostrof'", "CYTAT\\C.EXE", "100% RAM" },
-    { 4, "Znaleziono skarb", "Przygodówka", "SKARB\\S.EXE", "." },
-    { 4, "Żółw", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "ZOLW\\Z.EXE", "DOS 6.22" },
-    { 2, "Ärger", "Gra z Niemiec, äöü", "ARGER\\A.EXE", "." },
-    { 3, "Pod_kreślnik", "a_b i a%b", "POD\\P.EXE", "." },
-    { 1, "Lublin nocą", "Przewodnik po mieście", "LUBLIN\\L.EXE", "." },
-};
-
-void insertRows(QSqlDatabase& db)
-{
-    QSqlQuery query(db);
-    for (const auto& [id, name] : discs) {
-        query.prepare(QStringLiteral("insert into t_plyty values (?, ?, ?)"));
-        query.addBindValue(id);
-        query.addBindValue(name);
-        query.addBindValue(QStringLiteral("0000000%1").arg(id).right(8));
-        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-    }
-    for (const Program& p : programs) {
-        query.prepare(QStringLiteral("insert into t_programy values (?, ?, ?, ?, ?)"));
-        query.addBindValue(p.disc);
-        query.addBindValue(p.name);
-        query.addBindValue(p.description);
-        query.addBindValue(p.installPath);
-        query.addBindValue(p.requirements);
-        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-    }
-}
+const QList<testing::CatalogueProgram> programs = testing::samplePrograms()
+    + QList<testing::CatalogueProgram> {
+          { 6, "Żółw", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "ZOLW\\Z.EXE", "DOS 6.22" },
+          { 2, "Ärger", "Gra z Niemiec, äöü", "ARGER\\A.EXE", "." },
+          { 3, "Pod_kreślnik", "a_b i a%b", "POD\\P.EXE", "." },
+          { 1, "Lublin nocą", "Przewodnik po mieście", "LUBLIN\\L.EXE", "." },
+          { 3, "Apostrof", "Cudzysłów pojedynczy: 'apostrof'", "APOSTROF\\A.EXE", "." },
+      };
 
 } // namespace
 
@@ -85,7 +52,8 @@ class TestSearchPostgres : public QObject {
     Q_OBJECT
 
     PostgresServer server;
-    QTemporaryDir dir;
+    testing::TemporaryCatalogue catalogue;
+    QTemporaryDir& dir = catalogue.dir;
     QString sqliteAliases;
     QString postgresAliases;
     std::unique_ptr<testing::ScriptedDialogs> dialogs;
@@ -155,26 +123,11 @@ private slots:
     void initTestCase()
     {
         REQUIRE_POSTGRES(server);
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("PLATFORM_DRIVE_MAP", dir.filePath(QStringLiteral("drives.map")).toLocal8Bit());
         dialogs = std::make_unique<testing::ScriptedDialogs>();
 
         // The same rows in a SQLite file and on the server; the program makes the server's tables.
-        const QString file = dir.filePath(QStringLiteral("catalogue.sqlite"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-            for (const QString& statement : catalogueSchema())
-                QVERIFY(QSqlQuery(db).exec(statement));
-            insertRows(db);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-        sqliteAliases = dir.filePath(QStringLiteral("sqlite.conf"));
-        QFile sqlite(sqliteAliases);
-        QVERIFY(sqlite.open(QIODevice::WriteOnly));
-        sqlite.write(QStringLiteral("[Zintra Search]\nDRIVER=SQLITE\nPATH=%1\n").arg(file).toUtf8());
-        sqlite.close();
+        catalogue.fill(catalogueSchema(), discs, programs);
+        sqliteAliases = catalogue.path(QStringLiteral("aliases.conf"));
 
         server.createDatabase(QStringLiteral("katalog"));
         postgresAliases = dir.filePath(QStringLiteral("postgres.conf"));
@@ -185,7 +138,7 @@ private slots:
         start(postgresAliases);
         QVERIFY(dialogs->messages().isEmpty());
         QCOMPARE(frmSzukaj->cmbListaPlyt->count(), 0);
-        insertRows(frmBazaDanych->DatabaseZtr->connection());
+        testing::insertCatalogueRows(frmBazaDanych->DatabaseZtr->connection(), discs, programs);
         application.reset();
     }
     void cleanupTestCase()

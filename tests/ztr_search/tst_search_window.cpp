@@ -5,6 +5,7 @@
 #include "platform/system/Help.h"
 #include "support/DamageSqliteFile.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TemporaryCatalogue.h"
 #include "ztr_search/ProgramStart.h"
 #include "ztr_search/catalogue/CatalogueSchema.h"
 #include "ztr_search/catalogue/CatalogueSearch.h"
@@ -23,132 +24,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <memory>
 
 namespace {
 
-struct Program {
-    int disc;
-    QString name, description, installPath, requirements;
-};
-
-// A catalogue in a temporary alias, with its own data folder and an empty drive map.
-class Catalogue {
-public:
-    Catalogue()
-    {
-        qputenv("PLATFORM_DB_ALIASES", dir.filePath(QStringLiteral("aliases.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("PLATFORM_DRIVE_MAP", dir.filePath(QStringLiteral("drives.map")).toLocal8Bit());
-    }
-    ~Catalogue()
-    {
-        qunsetenv("PLATFORM_DB_ALIASES");
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("PLATFORM_DRIVE_MAP");
-    }
-
-    QString databasePath() const { return dir.filePath(QStringLiteral("catalogue.sqlite")); }
-
-    void pointAliasAt(const QString& path)
-    {
-        QFile file(dir.filePath(QStringLiteral("aliases.conf")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[Zintra Search]\nDRIVER=SQLITE\nPATH=%1\n").arg(path).toUtf8());
-    }
-
-    // Creates the catalogue with its tables and these rows.
-    void fill(const QList<std::pair<int, QString>>& discs, const QList<Program>& programs)
-    {
-        pointAliasAt(databasePath());
-        run([&](QSqlDatabase& db) {
-            QVERIFY(db.transaction()); // one write for all rows
-            QSqlQuery query(db);
-            for (const QString& statement : catalogueSchema())
-                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
-            for (const auto& [id, name] : discs) {
-                query.prepare(QStringLiteral("insert into t_plyty values (?, ?, ?)"));
-                query.addBindValue(id);
-                query.addBindValue(name);
-                query.addBindValue(QStringLiteral("0000000%1").arg(id).right(8));
-                QVERIFY(query.exec());
-            }
-            for (const Program& p : programs) {
-                query.prepare(QStringLiteral("insert into t_programy values (?, ?, ?, ?, ?)"));
-                query.addBindValue(p.disc);
-                query.addBindValue(p.name);
-                query.addBindValue(p.description);
-                query.addBindValue(p.installPath);
-                query.addBindValue(p.requirements);
-                QVERIFY(query.exec());
-            }
-            QVERIFY(db.commit());
-        });
-    }
-
-    void execute(const QString& statement)
-    {
-        run([&](QSqlDatabase& db) { QVERIFY(QSqlQuery(db).exec(statement)); });
-    }
-
-    // Counts every change of the catalogue's tables, indexes and triggers.
-    int schemaVersion()
-    {
-        int version = -1;
-        run([&](QSqlDatabase& db) {
-            QSqlQuery query(db);
-            QVERIFY(query.exec(QStringLiteral("pragma schema_version")) && query.next());
-            version = query.value(0).toInt();
-        });
-        return version;
-    }
-
-    QTemporaryDir dir;
-
-private:
-    template <typename Work> void run(Work work)
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(databasePath());
-            QVERIFY(db.open());
-            work(db);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    }
-};
-
-const QList<std::pair<int, QString>> discs {
-    { 1, QStringLiteral("Zintra 5/1999") },
-    { 2, QStringLiteral("Łódzka płyta") },
-    { 3, QStringLiteral("lublin") },
-    { 4, QStringLiteral("Mazury") },
-    { 5, QStringLiteral("Pusta płyta") },
-};
-
-const QList<Program> programs {
-    { 1, QStringLiteral("Szachy"), QStringLiteral("Gra logiczna"), QStringLiteral("GRY\\SZACHY\\SETUP.EXE"),
-        QStringLiteral(".") },
-    { 1, QStringLiteral("Edytor"), QStringLiteral("źródło tekstu"), QStringLiteral("EDYTOR\\SETUP.EXE"),
-        QStringLiteral("Windows 95") },
-    { 2, QStringLiteral("AXB Commander"), QStringLiteral("."), QStringLiteral("AXB\\AXB.EXE"), QStringLiteral(".") },
-    { 3, QStringLiteral("Cytat"), QStringLiteral("Program \"w cudzysłowie\""), QStringLiteral("CYTAT\\C.EXE"),
-        QStringLiteral("100% RAM") },
-    { 4, QStringLiteral("Znaleziono skarb"), QStringLiteral("Przygodówka"), QStringLiteral("SKARB\\S.EXE"),
-        QStringLiteral(".") },
-};
+using Program = testing::CatalogueProgram;
+const testing::CatalogueDiscs& discs = testing::sampleDiscs();
+const QList<Program>& programs = testing::samplePrograms();
 
 } // namespace
 
 class TestSearchWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Catalogue> catalogue;
+    std::unique_ptr<testing::TemporaryCatalogue> catalogue;
     std::unique_ptr<testing::ScriptedDialogs> dialogs;
     std::unique_ptr<platform::Application> application;
 
@@ -217,7 +108,7 @@ class TestSearchWindow : public QObject {
 private slots:
     void init()
     {
-        catalogue = std::make_unique<Catalogue>();
+        catalogue = std::make_unique<testing::TemporaryCatalogue>();
         dialogs = std::make_unique<testing::ScriptedDialogs>();
     }
     void cleanup()
@@ -257,7 +148,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(8192, 'x'));
         } else {
-            catalogue->fill(discs, programs);
+            catalogue->fill(catalogueSchema(), discs, programs);
             catalogue->execute(QStringLiteral("drop table t_plyty"));
         }
         start();
@@ -276,7 +167,7 @@ private slots:
 
         // Once the catalogue can be opened, the next use opens it and goes on.
         QFile::remove(catalogue->databasePath());
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         dialogs->clear();
         search(QStringLiteral("gra"));
         QCOMPARE(dialogs->errors(), QStringList());
@@ -308,7 +199,7 @@ private slots:
     {
         QFETCH(QString, word);
         QFETCH(QStringList, names);
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(word);
         QVERIFY(dialogs->errors().isEmpty());
@@ -370,7 +261,7 @@ private slots:
         for (int i = 0; i < 240; ++i)
             many.append({ 1 + i % 5, fragments.at(i % 12) + QStringLiteral(" %1").arg(i), fragments.at(i / 12 % 12),
                 QStringLiteral("P%1\\%2SETUP.EXE").arg(i).arg(fragments.at(i / 7 % 12)), fragments.at(i / 3 % 12) });
-        catalogue->fill(discs, many);
+        catalogue->fill(catalogueSchema(), discs, many);
         start();
         // Programs added through the engine once the index is there are found through it too.
         frmBazaDanych->OtworzBaze();
@@ -424,7 +315,7 @@ private slots:
 
     void resultLinesShowPlaceholders()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QStringLiteral("axb"));
         QCOMPARE(lines(),
@@ -434,7 +325,7 @@ private slots:
 
     void buttonAndEnterGiveTheSameResult()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QStringLiteral("gra"));
         const QStringList byEnter = lines();
@@ -449,7 +340,7 @@ private slots:
 
     void selectingLinesFillsTheDescriptionAndInstall()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         QVERIFY(!frmSzukaj->Button_instaluj->isEnabled());
         search(QString());
@@ -491,7 +382,7 @@ private slots:
 
     void modeSwitchSwapsControlsAndKeepsTheList()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QStringLiteral("gra"));
         selectLine(1);
@@ -516,7 +407,7 @@ private slots:
 
     void discBoxIsSortedForPolishAndListsOneDisc()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         QComboBox* box = frmSzukaj->cmbListaPlyt;
         QStringList names;
@@ -543,7 +434,7 @@ private slots:
 
     void refillShowsANewDiscInItsPlace()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QStringLiteral("gra"));
         const QStringList before = lines();
@@ -563,7 +454,7 @@ private slots:
 
     void failingSearchKeepsTheListAndRestoresTheCursor()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QStringLiteral("gra"));
         const QStringList before = lines();
@@ -583,7 +474,7 @@ private slots:
             many.append({ 1 + i % 5, QStringLiteral("Program %1").arg(i),
                 QStringLiteral("Gra logiczna dla całej rodziny numer %1. ").arg(i).repeated(7),
                 QStringLiteral("P%1\\SETUP.EXE").arg(i), QStringLiteral(".") });
-        catalogue->fill(discs, many);
+        catalogue->fill(catalogueSchema(), discs, many);
         QVERIFY(testing::damageSecondHalf(catalogue->databasePath()));
         start();
         QVERIFY(dialogs->messages().isEmpty());
@@ -596,7 +487,7 @@ private slots:
 
     void resizeKeepsItsBounds()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         frmSzukaj->resize(300, 200);
         QTRY_COMPARE(frmSzukaj->frameGeometry().width(), 370);
@@ -623,7 +514,7 @@ private slots:
 
     void listLinesAreFifteenPixelsHigh()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QString());
         LineList* list = frmSzukaj->ListBox1;
@@ -639,14 +530,14 @@ private slots:
         QVERIFY(map.open(QIODevice::WriteOnly));
         map.write("C: fixed /\nB: cdrom /b\nF: cdrom /mnt/f\nE: cdrom\nG: removable /mnt/g\n");
         map.close();
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         QCOMPARE(frmSzukaj->NapedyCD(), QStringLiteral("EF"));
     }
 
     void helpShowsTheHelpFileOrSaysItIsMissing()
     {
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         platform::Application::setHelpFile(QStringLiteral("Zintra Search.hlp"));
         frmSzukaj->Pomoc2->trigger();

@@ -1,9 +1,8 @@
 #include "ztr_search/catalogue/DiscWriter.h"
 
-#include "platform/Dialogs.h"
 #include "platform/database/Database.h"
 #include "platform/drives/Drives.h"
-#include "ztr_search/formBazaDanych.h"
+#include "ztr_search/catalogue/CatalogueConnection.h"
 
 bool isOnCdRomDrive(const QString& windowsPath)
 {
@@ -13,7 +12,7 @@ bool isOnCdRomDrive(const QString& windowsPath)
     return platform::DriveMap::current().type(root.at(0).toUpper()) == platform::DriveType::CdRom;
 }
 
-DiscWriter::DiscWriter(TfrmBazaDanych& catalogue)
+DiscWriter::DiscWriter(CatalogueConnection& catalogue)
     : catalogue_(catalogue)
 {
 }
@@ -49,7 +48,7 @@ DiscWriter::Result DiscWriter::add(
 {
     platform::Transaction transaction(*catalogue_.DatabaseZtr);
     // Starting the transaction closed the tables.
-    catalogue_.OtworzBaze();
+    catalogue_.openAll();
     platform::Table& discs = *catalogue_.tblplyty;
     platform::Table& programTable = *catalogue_.tblprogramy;
     // Asked again now that no other program can write: it may have added this disc meanwhile.
@@ -78,7 +77,7 @@ DiscWriter::Result DiscWriter::add(
 
 std::optional<QString> DiscWriter::uniquenessWarning()
 {
-    catalogue_.OtworzBaze();
+    catalogue_.openAll();
     if (catalogue_.uniquenessWarningShown || catalogue_.DatabaseZtr->uniquenessNotEnforced().isEmpty())
         return std::nullopt;
     catalogue_.uniquenessWarningShown = true;
@@ -87,16 +86,15 @@ std::optional<QString> DiscWriter::uniquenessWarning()
                           "płyta dostanie numer o jeden większy od najwyższego.");
 }
 
-bool reportAddResult(DiscWriter::Result result)
+std::optional<QString> addRefusal(DiscWriter::Result result)
 {
     switch (result) {
-    case DiscWriter::Result::Added: return true;
-    case DiscWriter::Result::SerialKnown: platform::showMessage(QStringLiteral("Ta płyta jest już w bazie")); break;
+    case DiscWriter::Result::Added: break;
+    case DiscWriter::Result::SerialKnown: return QStringLiteral("Ta płyta jest już w bazie");
     case DiscWriter::Result::NoIdLeft:
-        platform::showMessage(QStringLiteral("W bazie nie ma już wolnego numeru płyty: najwyższy możliwy numer, "
-                                             "%1, ma już inna płyta.\rDane nie zostaną dodane")
-                                  .arg(DiscWriter::highestDiscId));
-        break;
+        return QStringLiteral("W bazie nie ma już wolnego numeru płyty: najwyższy możliwy numer, "
+                              "%1, ma już inna płyta.\rDane nie zostaną dodane")
+            .arg(DiscWriter::highestDiscId);
     }
-    return false;
+    return std::nullopt;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-class TfrmBazaDanych;
+class CatalogueConnection;
 
 struct ProgramRecord {
     QString nazwa_programu;
@@ -31,7 +31,7 @@ public:
 
     enum class Result { Added, SerialKnown, NoIdLeft };
 
-    explicit DiscWriter(TfrmBazaDanych& catalogue);
+    explicit DiscWriter(CatalogueConnection& catalogue);
 
     // Whether a disc with this serial is in the catalogue.
     bool serialIsKnown(const QString& serial);
@@ -48,8 +48,8 @@ public:
     std::optional<QString> uniquenessWarning();
 
 private:
-    TfrmBazaDanych& catalogue_;
+    CatalogueConnection& catalogue_;
 };
 
-// Shows why the add was refused, when it was; true when the disc was added.
-bool reportAddResult(DiscWriter::Result result);
+// Why the add was refused, for the window to show; nothing when the disc was added.
+std::optional<QString> addRefusal(DiscWriter::Result result);

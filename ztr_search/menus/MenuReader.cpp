@@ -1,32 +1,22 @@
-// The two menu formats read in one pass. The formats are defined by lookups of the first line,
-// from the top, that contains a key, among lines that are removed as the entries are read; done
-// literally that is quadratic. Here the lines stay where they are and each key keeps a cursor:
-// lines are only ever removed, so the first live line with a key never moves up, and each cursor
-// passes each line once. Which keys of both formats a line holds is found once, for a file's text
-// in the same pass that finds where its lines end; values stay views into the lines until an entry
-// is made. The same reading serves a list of lines, for callers that want the lines a format leaves.
+// The two menu formats are defined by lookups of the first line, from the top, that contains a key,
+// among lines that are removed as the entries are read; done literally, with a list that shifts
+// at each removal and is searched from the top at each lookup, a large file takes quadratic time.
+// Here the lines stay where they are, linked to the lines left either side, and each key keeps a
+// cursor: lines are only ever removed, so the first line left with a key never moves up, and each
+// cursor passes each line once. Which keys of both formats a line holds is found in one look at
+// each character, in the same pass that finds where the lines of a file's text end.
 #include "ztr_search/menus/MenuReader.h"
 
-#include "ztr_search/menus/CharacterSearch.h"
-#include "ztr_search/menus/LiveLines.h"
-#include "ztr_search/menus/StringBlocks.h"
-
+#include <QStringView>
 #include <algorithm>
-#include <limits>
-#include <string>
-#include <vector>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
-const QString comment = QStringLiteral("//");
-const QString nameKey = QStringLiteral("nazwa=");
-const QString descriptionKey = QStringLiteral("opis=");
-const QString installKey = QStringLiteral("instalacja=");
-const QString runKey = QStringLiteral("uruchomienie=");
-const QString requirementsMark = QStringLiteral("Wymagania:");
-const QString executeKey = QStringLiteral("Execute=");
-const QString noteKey = QStringLiteral("Note=");
-const QString systemKey = QStringLiteral("System=");
+constexpr std::u16string_view requirementsMark = u"Wymagania:";
 
 QString faultText(MenuFormatError::Fault fault, const QString& key, const QString& entry)
 {
@@ -41,153 +31,14 @@ QString faultText(MenuFormatError::Fault fault, const QString& key, const QStrin
     return {};
 }
 
-qsizetype position(QStringView text, char16_t character, qsizetype from = 0)
+// Where `wanted`, a character or a text, first stands in `text` from `from` on, or -1. Plain code rather than
+// QStringView::indexOf, whose set-up costs more than looking through a whole menu line.
+template <typename Wanted> qsizetype position(QStringView text, Wanted wanted, qsizetype from = 0)
 {
-    return CharacterSearch({ &character, 1 }).first(text, from);
+    const std::size_t found = std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size()))
+                                  .find(wanted, static_cast<std::size_t>(from));
+    return found == std::u16string_view::npos ? -1 : static_cast<qsizetype>(found);
 }
-
-// Where `key` first stands in `text`, or -1. Its last character is one that menu text seldom has,
-// so that is looked for and the rest compared from there, rather than the whole key at every
-// character as QString::indexOf does.
-qsizetype indexOfKey(QStringView text, QStringView key)
-{
-    const qsizetype last = key.size() - 1;
-    for (qsizetype end = position(text, key[last].unicode(), last); end >= 0;
-         end = position(text, key[last].unicode(), end + 1))
-        if (text.sliced(end - last, last) == key.first(last))
-            return end - last;
-    return -1;
-}
-
-// The keys of both formats, one bit each, so that one look at a line serves both.
-enum : MenuKeySet {
-    commentBit = 1,
-    nameBit = 2,
-    descriptionBit = 4,
-    installBit = 8,
-    runBit = 16,
-    executeBit = 32,
-    noteBit = 64,
-    systemBit = 128,
-};
-
-struct Key {
-    const QString& text;
-    MenuKeySet bit;
-};
-
-const Key keys[] { { comment, commentBit }, { nameKey, nameBit }, { descriptionKey, descriptionBit },
-    { installKey, installBit }, { runKey, runBit }, { executeKey, executeBit }, { noteKey, noteBit },
-    { systemKey, systemBit } };
-
-// Every key ends in "=" or "/", which menu text seldom has otherwise: a line is searched for those
-// and the keys compared back from where they stand.
-constexpr char16_t keyEndings[] = u"=/";
-
-// The keys that end at the last character of `text`. Compared here rather than by endsWith, whose
-// call costs more than the few characters it compares.
-MenuKeySet keysEndingIn(QStringView text)
-{
-    MenuKeySet found = 0;
-    for (const Key& key : keys) {
-        const QStringView wanted = key.text;
-        if (text.size() >= wanted.size() && std::equal(wanted.rbegin(), wanted.rend(), text.rbegin()))
-            found |= key.bit;
-    }
-    return found;
-}
-
-MenuKeySet keysIn(QStringView line)
-{
-    static const CharacterSearch endings(keyEndings);
-    MenuKeySet found = 0;
-    endings.forEach(line, [&](qsizetype end) {
-        found |= keysEndingIn(line.first(end + 1));
-        return true;
-    });
-    return found;
-}
-
-// A list of lines as the formats read them, and the keys each holds.
-class ListedLines {
-public:
-    explicit ListedLines(const QStringList& lines)
-        : lines_(lines)
-    {
-        keys_.reserve(static_cast<std::size_t>(lines.size()));
-        for (const QString& line : lines)
-            keys_.push_back(keysIn(line));
-    }
-
-    int lineCount() const { return static_cast<int>(lines_.size()); }
-    QStringView line(int index) const { return lines_.at(index); }
-    MenuKeySet keysOf(int index) const { return keys_[static_cast<std::size_t>(index)]; }
-    const QString& string(int index) const { return lines_.at(index); }
-    const QStringList& all() const { return lines_; }
-
-private:
-    const QStringList& lines_;
-    std::vector<MenuKeySet> keys_;
-};
-
-template <typename Lines> bool anyHolds(const Lines& lines, MenuKeySet key, MenuKeySet unless = 0)
-{
-    for (int line = 0; line < lines.lineCount(); ++line)
-        if ((lines.keysOf(line) & key) != 0 && (lines.keysOf(line) & unless) == 0)
-            return true;
-    return false;
-}
-
-// How many lines hold `key`: the most entries that can be read.
-template <typename Lines> std::size_t countHolding(const Lines& lines, MenuKeySet key)
-{
-    std::size_t count = 0;
-    for (int line = 0; line < lines.lineCount(); ++line)
-        count += (lines.keysOf(line) & key) != 0;
-    return count;
-}
-
-// The lines a read left, shared rather than copied when it took none.
-QStringList remainingLines(const ListedLines& lines, const LiveLines& live)
-{
-    if (live.liveCount() == lines.lineCount())
-        return lines.all();
-    QStringList result;
-    result.reserve(live.liveCount());
-    for (int line = live.first(); line != LiveLines::none; line = live.next(line))
-        result << lines.string(line);
-    return result;
-}
-
-// The first live line that holds one key. Lines are only ever removed, so that line never moves up
-// and the cursor passes each line once.
-template <typename Lines> class KeyCursor {
-public:
-    KeyCursor(const Lines& lines, const LiveLines& live, MenuKeySet key, const QString& name)
-        : lines_(lines)
-        , live_(live)
-        , key_(key)
-        , name_(name)
-    {
-    }
-
-    int first()
-    {
-        const int size = lines_.lineCount();
-        while (position_ < size && !((lines_.keysOf(position_) & key_) != 0 && live_.isLive(position_)))
-            ++position_;
-        return position_ < size ? position_ : LiveLines::none;
-    }
-
-    const QString& name() const { return name_; }
-
-private:
-    const Lines& lines_;
-    const LiveLines& live_;
-    MenuKeySet key_;
-    const QString& name_;
-    int position_ = 0;
-};
 
 // The value cutBracedValue gives, left where it stands in `text`.
 QStringView bracedValue(QStringView text)
@@ -199,18 +50,183 @@ QStringView bracedValue(QStringView text)
     return length > 0 ? text.sliced(open + 1, length) : QStringView();
 }
 
-// A text put together from pieces of lines, in a buffer kept for the whole read.
+// The keys of both formats, one bit each, so that one look at a line serves both.
+enum Key { commentKey, nameKey, descriptionKey, installKey, runKey, executeKey, noteKey, systemKey };
+const std::array<std::u16string_view, 8> keyTexts { u"//", u"nazwa=", u"opis=", u"instalacja=", u"uruchomienie=",
+    u"Execute=", u"Note=", u"System=" };
+
+QString keyText(Key key)
+{
+    return QString::fromUtf16(keyTexts[key].data(), static_cast<qsizetype>(keyTexts[key].size()));
+}
+
+// The keys that end at the last character of `text`. Every key ends in "=" or "/", which menu text
+// seldom has otherwise, so only there are the keys compared back, rather than each key searched for
+// in every line.
+std::uint8_t keysEndingIn(QStringView text)
+{
+    const std::u16string_view characters(text.utf16(), static_cast<std::size_t>(text.size()));
+    std::uint8_t found = 0;
+    for (std::size_t key = 0; key < keyTexts.size(); ++key)
+        if (characters.ends_with(keyTexts[key]))
+            found |= std::uint8_t(1u << key);
+    return found;
+}
+
+bool isKeyEnd(QChar character)
+{
+    return character == u'=' || character == u'/';
+}
+
+// The lines of a menu file where they stand, and the keys each holds.
+class KeyedLines {
+public:
+    // A file's text, cut at each "\n"; a last line break adds no empty line.
+    explicit KeyedLines(QStringView text)
+    {
+        // Counted first: a large file's lines would otherwise be copied each time the list grows.
+        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+        lines_.reserve(breaks + 1);
+        keys_.reserve(breaks + 1);
+        qsizetype start = 0;
+        std::uint8_t keys = 0;
+        const char16_t* const characters = text.utf16();
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            // Letters and most punctuation sort after all three characters looked for.
+            if (characters[at] > u'=')
+                continue;
+            if (characters[at] == u'\n') {
+                lines_.push_back(text.sliced(start, at - start));
+                keys_.push_back(keys);
+                start = at + 1;
+                keys = 0;
+            } else if (isKeyEnd(text[at])) {
+                keys |= keysEndingIn(text.sliced(start, at + 1 - start));
+            }
+        }
+        if (start < text.size()) {
+            lines_.push_back(text.sliced(start));
+            keys_.push_back(keys);
+        }
+    }
+
+    explicit KeyedLines(const QStringList& lines)
+        : lines_(lines.begin(), lines.end())
+    {
+        keys_.reserve(lines_.size());
+        for (const QStringView line : lines_) {
+            std::uint8_t keys = 0;
+            for (qsizetype at = 0; at < line.size(); ++at)
+                if (isKeyEnd(line[at]))
+                    keys |= keysEndingIn(line.first(at + 1));
+            keys_.push_back(keys);
+        }
+    }
+
+    std::size_t size() const { return lines_.size(); }
+    QStringView line(std::size_t index) const { return lines_[index]; }
+    bool holds(std::size_t index, Key key) const { return (keys_[index] >> key & 1u) != 0; }
+    std::size_t countHolding(Key key) const
+    {
+        return static_cast<std::size_t>(
+            std::count_if(keys_.begin(), keys_.end(), [key](std::uint8_t keys) { return (keys >> key & 1u) != 0; }));
+    }
+
+private:
+    std::vector<QStringView> lines_;
+    std::vector<std::uint8_t> keys_;
+};
+
+// The lines of one read of a format: which of them are left.
+class LeftLines {
+public:
+    static constexpr int none = -1;
+
+    explicit LeftLines(const KeyedLines& lines)
+        : lines_(lines)
+        , next_(lines.size())
+        , previous_(lines.size())
+        , left_(lines.size(), true)
+        , first_(lines.size() == 0 ? none : 0)
+    {
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            next_[line] = line + 1 < lines.size() ? static_cast<int>(line + 1) : none;
+            previous_[line] = static_cast<int>(line) - 1;
+        }
+    }
+
+    int size() const { return static_cast<int>(lines_.size()); }
+    QStringView line(int index) const { return lines_.line(at(index)); }
+    bool holds(int index, Key key) const { return lines_.holds(at(index), key); }
+    bool isLeft(int index) const { return left_[at(index)]; }
+    // The most entries a key's lines can start.
+    std::size_t countHolding(Key key) const { return lines_.countHolding(key); }
+
+    int first() const { return first_; }
+    int next(int index) const { return next_[at(index)]; }
+    int previous(int index) const { return previous_[at(index)]; }
+
+    void remove(int index)
+    {
+        const int before = previous_[at(index)];
+        const int after = next_[at(index)];
+        (before == none ? first_ : next_[at(before)]) = after;
+        if (after != none)
+            previous_[at(after)] = before;
+        left_[at(index)] = false;
+    }
+
+private:
+    static std::size_t at(int index) { return static_cast<std::size_t>(index); }
+
+    const KeyedLines& lines_;
+    std::vector<int> next_;
+    std::vector<int> previous_;
+    std::vector<bool> left_;
+    int first_;
+};
+
+// The first line left that holds one key. Lines are only ever removed, so that line never moves
+// up and the cursor passes each line once.
+class KeyCursor {
+public:
+    KeyCursor(const LeftLines& lines, Key key)
+        : lines_(lines)
+        , key_(key)
+    {
+    }
+
+    int first()
+    {
+        while (position_ < lines_.size() && !(lines_.holds(position_, key_) && lines_.isLeft(position_)))
+            ++position_;
+        return position_ < lines_.size() ? position_ : LeftLines::none;
+    }
+
+    int require(const QString& entry)
+    {
+        const int line = first();
+        if (line == LeftLines::none)
+            throw MenuFormatError(MenuFormatError::Fault::MissingKeyLine, keyText(key_), entry);
+        return line;
+    }
+
+private:
+    const LeftLines& lines_;
+    Key key_;
+    int position_ = 0;
+};
+
+// A text put together from pieces of lines, in one buffer kept for the whole read.
 class ScratchText {
 public:
-    // The live lines from `from` up to the line before `to`, each after one space.
-    template <typename Lines> QStringView joined(const Lines& lines, const LiveLines& live, int from, int to)
+    // The lines left from `from` up to the line before `to`, each after one space.
+    QStringView joined(const LeftLines& lines, int from, int to)
     {
-        text_.clear();
-        if (to > from) {
-            for (int line = from; line != to; line = live.next(line)) {
-                text_ += u' ';
-                append(lines.line(line));
-            }
+        text_.resize(0);
+        for (int index = from; index != to; index = lines.next(index)) {
+            text_ += u' ';
+            text_ += lines.line(index);
         }
         return text_;
     }
@@ -222,113 +238,111 @@ public:
         const qsizetype close = position(text, u'}');
         if (open < 0 || close < open)
             return text;
-        text_.clear();
-        append(text.first(open));
-        append(text.sliced(close + 1));
+        text_.resize(0);
+        text_ += text.first(open);
+        text_ += text.sliced(close + 1);
         return text_;
     }
 
 private:
-    void append(QStringView piece) { text_.append(piece.utf16(), static_cast<std::size_t>(piece.size())); }
-
-    std::u16string text_;
+    QString text_;
 };
-
-template <typename Lines> int requireLine(KeyCursor<Lines>& cursor, const QString& entry)
-{
-    const int line = cursor.first();
-    if (line == LiveLines::none)
-        throw MenuFormatError(MenuFormatError::Fault::MissingKeyLine, cursor.name(), entry);
-    return line;
-}
 
 // Removes the line at the index of `last`, then the one at the index of `first`, both indexes as
 // they were found: when `last` stood above or on `first`, the second removal takes the line after
 // `first`.
-void removeFoundLines(LiveLines& live, int first, int last, const QString& firstKey, const QString& entry)
+void removeFoundLines(LeftLines& lines, int first, int last, Key firstKey, const QString& entry)
 {
-    if (last > first) {
-        live.remove(last);
-        live.remove(first);
-        return;
-    }
-    const int shifted = live.next(first);
-    if (shifted == LiveLines::none)
-        throw MenuFormatError(MenuFormatError::Fault::NothingAfterLine, firstKey, entry);
-    live.remove(last);
-    live.remove(shifted);
+    const int second = last > first ? first : lines.next(first);
+    if (second == LeftLines::none)
+        throw MenuFormatError(MenuFormatError::Fault::NothingAfterLine, keyText(firstKey), entry);
+    lines.remove(last);
+    lines.remove(second);
 }
 
-template <typename Lines> std::vector<MenuEntry> readBraced(const Lines& lines, LiveLines& live)
+QString joinedText(std::initializer_list<QStringView> pieces)
 {
-    for (int line = 0; line < lines.lineCount(); ++line)
-        if ((lines.keysOf(line) & commentBit) != 0)
-            live.remove(line);
+    QString text;
+    qsizetype size = 0;
+    for (const QStringView piece : pieces)
+        size += piece.size();
+    text.reserve(size);
+    for (const QStringView piece : pieces)
+        text += piece;
+    return text;
+}
 
-    KeyCursor<Lines> names(lines, live, nameBit, nameKey);
-    KeyCursor<Lines> descriptions(lines, live, descriptionBit, descriptionKey);
-    KeyCursor<Lines> installs(lines, live, installBit, installKey);
-    KeyCursor<Lines> runs(lines, live, runBit, runKey);
+std::vector<MenuEntry> readBraced(LeftLines& left)
+{
+    for (int line = 0; line < left.size(); ++line)
+        if (left.holds(line, commentKey))
+            left.remove(line);
+
+    KeyCursor names(left, nameKey);
+    KeyCursor descriptions(left, descriptionKey);
+    KeyCursor installs(left, installKey);
+    KeyCursor runs(left, runKey);
     ScratchText scratch;
-    StringBlocks strings;
     std::vector<MenuEntry> entries;
-    entries.reserve(countHolding(lines, nameBit));
-    for (int name = names.first(); name != LiveLines::none; name = names.first()) {
+    entries.reserve(left.countHolding(nameKey));
+    for (int nameLine = names.first(); nameLine != LeftLines::none; nameLine = names.first()) {
         MenuEntry entry;
-        entry.title = strings.make(bracedValue(lines.line(name)));
-        live.remove(name);
+        entry.title = bracedValue(left.line(nameLine)).toString();
+        left.remove(nameLine);
 
-        const int description = requireLine(descriptions, entry.title);
-        const int install = requireLine(installs, entry.title);
-        QStringView text = bracedValue(scratch.joined(lines, live, description, install));
-        const qsizetype mark = indexOfKey(text, requirementsMark);
+        const int descriptionLine = descriptions.require(entry.title);
+        const int installLine = installs.require(entry.title);
+        QStringView text = installLine > descriptionLine
+            ? bracedValue(scratch.joined(left, descriptionLine, installLine))
+            : QStringView();
+        const qsizetype mark = position(text, requirementsMark);
         if (mark >= 0) {
             // The character after the colon, normally a blank, is not part of the requirements.
-            entry.requirements = strings.make(text.mid(mark + requirementsMark.size() + 1));
+            entry.requirements = text.mid(mark + qsizetype(requirementsMark.size()) + 1).toString();
             text = text.first(mark);
         }
-        entry.description = strings.make(text);
-        removeFoundLines(live, description, install, descriptionKey, entry.title);
+        entry.description = text.toString();
+        removeFoundLines(left, descriptionLine, installLine, descriptionKey, entry.title);
 
-        const int run = requireLine(runs, entry.title);
-        const QStringView runLine = lines.line(run);
-        const QStringView folder = bracedValue(runLine);
-        entry.installer = strings.make({ folder, u"\\", bracedValue(scratch.afterCut(runLine)) });
-        live.remove(run);
+        const int runLine = runs.require(entry.title);
+        const QStringView folder = bracedValue(left.line(runLine));
+        entry.installer = joinedText({ folder, u"\\", bracedValue(scratch.afterCut(left.line(runLine))) });
+        left.remove(runLine);
 
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-template <typename Lines> std::vector<MenuEntry> readSection(const Lines& lines, LiveLines& live)
+std::vector<MenuEntry> readSection(LeftLines& left)
 {
-    KeyCursor<Lines> executes(lines, live, executeBit, executeKey);
-    KeyCursor<Lines> notes(lines, live, noteBit, noteKey);
-    KeyCursor<Lines> systems(lines, live, systemBit, systemKey);
+    KeyCursor executes(left, executeKey);
+    KeyCursor notes(left, noteKey);
+    KeyCursor systems(left, systemKey);
     ScratchText scratch;
-    StringBlocks strings;
     std::vector<MenuEntry> entries;
-    entries.reserve(countHolding(lines, executeBit));
-    for (int execute = executes.first(); execute != LiveLines::none; execute = executes.first()) {
+    entries.reserve(left.countHolding(executeKey));
+    for (int executeLine = executes.first(); executeLine != LeftLines::none; executeLine = executes.first()) {
         MenuEntry entry;
         // "Execute=" and the two characters after it.
-        entry.installer = strings.make(lines.line(execute).mid(10));
-        const int titleLine = live.previous(execute);
-        if (titleLine == LiveLines::none)
-            throw MenuFormatError(MenuFormatError::Fault::MissingTitleLine, executeKey, entry.installer);
-        const QStringView title = lines.line(titleLine);
+        entry.installer = left.line(executeLine).mid(qsizetype(keyTexts[executeKey].size()) + 2).toString();
+        const int titleLine = left.previous(executeLine);
+        if (titleLine == LeftLines::none)
+            throw MenuFormatError(MenuFormatError::Fault::MissingTitleLine, keyText(executeKey), entry.installer);
+        const QStringView title = left.line(titleLine);
         if (title.size() > 2)
-            entry.title = strings.make(title.sliced(1, title.size() - 2));
-        live.remove(execute);
-        live.remove(titleLine);
+            entry.title = title.sliced(1, title.size() - 2).toString();
+        left.remove(executeLine);
+        left.remove(titleLine);
 
-        const int note = requireLine(notes, entry.title);
-        const int system = requireLine(systems, entry.title);
-        entry.requirements = strings.make(lines.line(system).mid(systemKey.size()));
+        const int noteLine = notes.require(entry.title);
+        const int systemLine = systems.require(entry.title);
+        entry.requirements = left.line(systemLine).mid(qsizetype(keyTexts[systemKey].size())).toString();
         // The text starts with the blank and "Note=" of its first line.
-        entry.description = strings.make(scratch.joined(lines, live, note, system).mid(1 + noteKey.size()));
-        removeFoundLines(live, note, system, noteKey, entry.title);
+        if (systemLine > noteLine)
+            entry.description
+                = scratch.joined(left, noteLine, systemLine).mid(1 + qsizetype(keyTexts[noteKey].size())).toString();
+        removeFoundLines(left, noteLine, systemLine, noteKey, entry.title);
 
         entries.push_back(std::move(entry));
     }
@@ -336,13 +350,15 @@ template <typename Lines> std::vector<MenuEntry> readSection(const Lines& lines,
 }
 
 // A format read from a list of lines, which is left holding the lines the format did not take.
-std::vector<MenuEntry> readListed(
-    QStringList& lines, std::vector<MenuEntry> (*read)(const ListedLines& lines, LiveLines& live))
+std::vector<MenuEntry> readListed(QStringList& lines, std::vector<MenuEntry> (*read)(LeftLines&))
 {
-    const ListedLines listed(lines);
-    LiveLines live(listed.lineCount());
-    std::vector<MenuEntry> entries = read(listed, live);
-    lines = remainingLines(listed, live);
+    const KeyedLines keyed(lines);
+    LeftLines left(keyed);
+    std::vector<MenuEntry> entries = read(left);
+    QStringList remaining;
+    for (int line = left.first(); line != LeftLines::none; line = left.next(line))
+        remaining << lines.at(line);
+    lines = std::move(remaining);
     return entries;
 }
 
@@ -356,44 +372,13 @@ MenuFormatError::MenuFormatError(Fault fault, const QString& key, const QString&
 {
 }
 
-MenuText::MenuText(QString text)
-    : text_(std::move(text))
+QStringList menuLines(const QString& text)
 {
-    // Lines are counted in int and placed in 32 bits.
-    if (text_.size() >= std::numeric_limits<int>::max())
-        throw platform::Error(QStringLiteral("Plik menu jest za duży"));
-    // One pass finds both where the lines end and where keys may end.
-    static const CharacterSearch breaksAndKeyEndings(std::u16string(u"\n") + keyEndings);
-    const QStringView all = text_;
-    qsizetype start = 0;
-    MenuKeySet found = 0;
-    breaksAndKeyEndings.forEach(all, [&](qsizetype at) {
-        if (all[at] == u'\n') {
-            starts_.push_back(static_cast<std::uint32_t>(start));
-            keys_.push_back(found);
-            start = at + 1;
-            found = 0;
-        } else {
-            found |= keysEndingIn(all.sliced(start, at + 1 - start));
-        }
-        return true;
-    });
-    if (start < all.size()) {
-        starts_.push_back(static_cast<std::uint32_t>(start));
-        keys_.push_back(found);
-        start = all.size() + 1;
-    }
-    starts_.push_back(static_cast<std::uint32_t>(start));
-}
-
-QStringList MenuText::lines() const&
-{
+    const KeyedLines keyed(text);
     QStringList lines;
-    lines.reserve(lineCount());
-    for (int index = 0; index < lineCount(); ++index) {
-        const QStringView text = line(index);
-        lines << QString::fromRawData(text.data(), text.size());
-    }
+    lines.reserve(static_cast<qsizetype>(keyed.size()));
+    for (std::size_t line = 0; line < keyed.size(); ++line)
+        lines << keyed.line(line).toString();
     return lines;
 }
 
@@ -417,28 +402,25 @@ QString cutBracedValue(QString& text)
 
 std::vector<MenuEntry> readBracedFormat(QStringList& lines)
 {
-    return readListed(lines, readBraced<ListedLines>);
+    return readListed(lines, readBraced);
 }
 
 std::vector<MenuEntry> readSectionFormat(QStringList& lines)
 {
-    return readListed(lines, readSection<ListedLines>);
+    return readListed(lines, readSection);
 }
 
-std::vector<MenuEntry> readBracedFormat(const MenuText& text)
+std::vector<MenuEntry> readMenu(const QString& text)
 {
-    // A file of the other format has no name line outside the comments: it is given up before
-    // anything is set up to read it.
-    if (!anyHolds(text, nameBit, commentBit))
-        return {};
-    LiveLines live(text.lineCount());
-    return readBraced(text, live);
-}
-
-std::vector<MenuEntry> readSectionFormat(const MenuText& text)
-{
-    if (!anyHolds(text, executeBit))
-        return {};
-    LiveLines live(text.lineCount());
-    return readSection(text, live);
+    const KeyedLines lines(text);
+    // Without a name line the braced format reads nothing and finds no fault.
+    if (lines.countHolding(nameKey) > 0) {
+        LeftLines braced(lines);
+        std::vector<MenuEntry> entries = readBraced(braced);
+        if (entries.size() >= minimumMenuEntries)
+            return entries;
+    }
+    // The section format reads all the lines, whatever the braced one removed.
+    LeftLines section(lines);
+    return readSection(section);
 }

@@ -7,8 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <cstdint>
 #include <vector>
 
 struct MenuEntry {
@@ -36,35 +34,8 @@ public:
     QString entry; // the entry's title, or the installer path of an entry without a title line
 };
 
-// The keys of both menu formats a line holds, one bit each; which bit is which is the reader's own.
-using MenuKeySet = std::uint8_t;
-
 // A menu file's text as lines: a line ends at "\n", and a last line break adds no empty line.
-// The lines are read in place: a line is where it starts in the text, and which keys it holds is
-// found in the same pass over the text as where it ends. A text of 2 Gi characters or more is
-// refused with platform::Error; files are read for a menu up to 64 MB.
-class MenuText {
-public:
-    explicit MenuText(QString text);
-
-    int lineCount() const { return static_cast<int>(keys_.size()); }
-    QStringView line(int index) const
-    {
-        const auto at = static_cast<std::size_t>(index);
-        return QStringView(text_).sliced(starts_[at], starts_[at + 1] - starts_[at] - 1);
-    }
-    MenuKeySet keysOf(int index) const { return keys_[static_cast<std::size_t>(index)]; }
-
-    // Strings that borrow the text's characters, so they stay valid only while this object lives.
-    QStringList lines() const&;
-    QStringList lines() && = delete;
-
-private:
-    QString text_; // never changed, so the lines stay where they are
-    // Where each line starts, and one more as if the last line ended in a line break.
-    std::vector<std::uint32_t> starts_;
-    std::vector<MenuKeySet> keys_;
-};
+QStringList menuLines(const QString& text);
 
 // The index of the first line that contains `key`, case-sensitive, or -1.
 int findLine(const QStringList& lines, const QString& key);
@@ -80,9 +51,9 @@ QString cutBracedValue(QString& text);
 std::vector<MenuEntry> readBracedFormat(QStringList& lines);
 std::vector<MenuEntry> readSectionFormat(QStringList& lines);
 
-// The same entries and faults, read from a file's text for a caller that has no use for the lines
-// a format leaves: nothing is copied to be left over.
-std::vector<MenuEntry> readBracedFormat(const MenuText& text);
-std::vector<MenuEntry> readSectionFormat(const MenuText& text);
-
 constexpr std::size_t minimumMenuEntries = 2;
+
+// A menu file's text read as the braced format and, when that gives no menu, as the section
+// format, each from all the file's lines: the entries of the last format tried. The same entries
+// and faults as those two, without making a string of every line, whose lines nobody here wants.
+std::vector<MenuEntry> readMenu(const QString& text);

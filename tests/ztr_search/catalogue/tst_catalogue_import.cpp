@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
+#include "support/TemporaryCatalogue.h"
 #include "ztr_search/catalogue/CatalogueImport.h"
 #include "ztr_search/catalogue/CatalogueSchema.h"
 #include "ztr_search/catalogue/CatalogueSearch.h"
@@ -13,7 +14,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 // pxlib's header declares C functions without saying so.
 extern "C" {
@@ -143,10 +143,11 @@ class TestCatalogueImport : public QObject {
     Q_OBJECT
 
     PostgresServer server;
-    std::unique_ptr<QTemporaryDir> dir;
+    // The program's alias file and data folder, new for each test.
+    std::unique_ptr<testing::TemporaryCatalogue> computer;
     int databases = 0;
 
-    QString oldFolder() const { return dir->filePath(QStringLiteral("stary")); }
+    QString oldFolder() const { return computer->path(QStringLiteral("stary")); }
 
     void writeOldCatalogue(const std::vector<QVariantList>& discs, const std::vector<QVariantList>& programs)
     {
@@ -166,7 +167,7 @@ class TestCatalogueImport : public QObject {
             return false;
         const QString name = QStringLiteral("import%1").arg(++databases);
         server.createDatabase(name);
-        QFile aliases(dir->filePath(QStringLiteral("aliases.conf")));
+        QFile aliases(computer->path(QStringLiteral("aliases.conf")));
         aliases.open(QIODevice::WriteOnly | QIODevice::Truncate);
         aliases.write(server.aliasEntry(QStringLiteral("Zintra Search"), name).toUtf8());
         return true;
@@ -198,13 +199,8 @@ class TestCatalogueImport : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        qputenv("PLATFORM_DB_ALIASES", dir->filePath(QStringLiteral("aliases.conf")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir->filePath(QStringLiteral("data")).toLocal8Bit());
-    }
-    void cleanup() { dir.reset(); }
+    void init() { computer = std::make_unique<testing::TemporaryCatalogue>(); }
+    void cleanup() { computer.reset(); }
 
     void oldCatalogueIsTakenOverWhole_data()
     {
@@ -379,7 +375,7 @@ private slots:
                 fault == u"folder" ? QStringLiteral("Nie ma folderu %1").arg(oldFolder())
                                    : QStringLiteral("W folderze %1 nie ma tabeli t_programy.db").arg(oldFolder()));
         // The catalogue was never touched, so the engine did not even create it.
-        QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("data/Zintra Search/bazadanych.sqlite"))));
+        QVERIFY(!QFile::exists(computer->path(QStringLiteral("data/Zintra Search/bazadanych.sqlite"))));
     }
 
     void numbersOfAnyIntegerKindAreDiscIds()

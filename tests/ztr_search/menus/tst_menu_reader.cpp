@@ -13,14 +13,9 @@ using testing::menuReadResult;
 
 namespace {
 
-// The lines owned: they outlive the file's text.
 QStringList fixtureLines(const QString& name)
 {
-    const MenuText text(platform::decodeText(fixture(name)));
-    QStringList lines;
-    for (const QString& line : text.lines())
-        lines << QString(line.constData(), line.size());
-    return lines;
+    return menuLines(platform::decodeText(fixture(name)));
 }
 
 char describe(LiteralMenuRead::Outcome outcome)
@@ -37,18 +32,14 @@ void compareReads(const LiteralMenuRead& read, const LiteralMenuRead& literal)
     QCOMPARE(read.entry, literal.entry);
 }
 
-// Both formats, read from the lines and straight from a text of those lines.
+// Both formats read from the lines, and the whole read straight from a text of those lines.
 void compareWithLiteral(const QStringList& lines)
 {
-    const LiteralMenuRead literalBraced = testing::literalReadBraced(lines);
-    const LiteralMenuRead literalSection = testing::literalReadSection(lines);
-    compareReads(menuReadResult(readBracedFormat, lines), literalBraced);
-    compareReads(menuReadResult(readSectionFormat, lines), literalSection);
-
-    const MenuText text(testing::menuTextOf(lines));
-    QCOMPARE(text.lines(), lines);
-    compareReads(menuReadResult(readBracedFormat, text), testing::withoutRemaining(literalBraced));
-    compareReads(menuReadResult(readSectionFormat, text), testing::withoutRemaining(literalSection));
+    compareReads(menuReadResult(readBracedFormat, lines), testing::literalReadBraced(lines));
+    compareReads(menuReadResult(readSectionFormat, lines), testing::literalReadSection(lines));
+    const QString text = testing::menuTextOf(lines);
+    QCOMPARE(menuLines(text), lines);
+    compareReads(menuReadResult(text), testing::literalReadMenu(lines));
 }
 
 // Lines made mostly of the keys of both formats, in any order, braces and all: the overlaps and
@@ -179,8 +170,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         const QString text = platform::decodeText(bytes);
-        const MenuText file(text);
-        QCOMPARE(file.lines(), lines);
+        QCOMPARE(menuLines(text), lines);
         QCOMPARE(testing::literalMenuLines(text), lines);
     }
 
