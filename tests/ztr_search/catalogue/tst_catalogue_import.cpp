@@ -374,10 +374,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::DatabaseError, readOldCatalogue(oldFolder()));
         const Run run = runTool({ oldFolder() });
         QCOMPARE(run.exitCode, 1);
-        if (fault == u"missing" || fault == u"folder")
+        // A path that is not there may have been meant for an image as well as for an old catalogue.
+        if (fault == u"missing")
             QCOMPARE(run.err.section(u'\n', 0, 0),
-                fault == u"folder" ? QStringLiteral("Nie ma folderu %1").arg(oldFolder())
-                                   : QStringLiteral("W folderze %1 nie ma tabeli t_programy.db").arg(oldFolder()));
+                QStringLiteral("W folderze %1 nie ma tabeli t_programy.db").arg(oldFolder()));
+        if (fault == u"folder")
+            QCOMPARE(run.out.section(u'\n', 0, 0),
+                QStringLiteral("nie dodano: %1 – nie ma takiego pliku ani folderu").arg(oldFolder()));
         // The catalogue was never touched, so the engine did not even create it.
         QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("data/Zintra Search/bazadanych.sqlite"))));
     }
