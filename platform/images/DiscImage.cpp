@@ -2,6 +2,7 @@
 
 #include "platform/drives/Drives.h"
 #include "platform/drives/VolumeSerial.h"
+#include "platform/files/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -269,7 +270,8 @@ CueTrack cueTrack(const QString& cueFileName, const ImageFile& cue)
     QString file;
     QString mode;
     qint64 previousSize = 0; // of the track before, in the same file
-    for (const QString& line : QString::fromLatin1(bytes).split(u'\n')) {
+    // Sheets made on the original platform are Windows-1250, newer ones UTF-8.
+    for (const QString& line : decodeText(bytes).split(u'\n')) {
         if (const QRegularExpressionMatch m = fileLine.match(line); m.hasMatch()) {
             file = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
             mode.clear();

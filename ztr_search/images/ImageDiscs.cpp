@@ -8,7 +8,10 @@
 #include "ztr_search/menus/MenuFiles.h"
 #include "ztr_search/menus/MenuReader.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
@@ -142,4 +145,38 @@ ImageAddResult addImageDisc(const ImageDisc& disc, const QString& name, TfrmBaza
         return { Outcome::Failed, error.message() };
     }
     return { Outcome::Failed, {} };
+}
+
+namespace {
+
+// A folder's list is short work for a person to fill; more than this is forgotten from the end.
+constexpr qsizetype mostRememberedFolders = 50;
+
+QString settingsFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("ztr_search/ztr_search.conf"));
+}
+
+const QString imageFoldersKey = QStringLiteral("obrazy/foldery");
+
+} // namespace
+
+QStringList rememberedImageFolders()
+{
+    return QSettings(settingsFile(), QSettings::IniFormat).value(imageFoldersKey).toStringList();
+}
+
+void rememberImageFolders(const QStringList& folders)
+{
+    QStringList list = rememberedImageFolders();
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        const QString folder = QDir::cleanPath(QFileInfo(*it).absoluteFilePath());
+        list.removeAll(folder);
+        list.prepend(folder);
+    }
+    while (list.size() > mostRememberedFolders)
+        list.removeLast();
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.setValue(imageFoldersKey, list);
 }

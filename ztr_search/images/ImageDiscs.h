@@ -55,3 +55,9 @@ struct ImageAddResult {
 // a disc that cannot be added leaves the catalogue as it was. Failures of the catalogue become
 // a Failed outcome with the engine's text.
 ImageAddResult addImageDisc(const ImageDisc& disc, const QString& name, TfrmBazaDanych& catalogue);
+
+// The folders that discs were added from as images, most recent first, kept in the program's
+// settings ($XDG_CONFIG_HOME/ztr_search/ztr_search.conf) for installing from an image later.
+QStringList rememberedImageFolders();
+// Puts `folders` first in that list, each once.
+void rememberImageFolders(const QStringList& folders);

@@ -144,8 +144,8 @@ private slots:
                 { QStringLiteral("1|Zintra 5/2001"), QStringLiteral("2|ZINTRA6"), QStringLiteral("3|bez_etykiety") }));
         QCOMPARE(rows(QStringLiteral("select nazwa_programu, opis_programu, instalacja, wymagania from t_programy "
                                      "where id_plyty = 2 order by nazwa_programu")),
-            QStringList(
-                { QStringLiteral("Pusty|.|\\PUSTY\\P.EXE|."), QStringLiteral("Żółw|Nauka|\\ZOLW\\SETUP.EXE|Windows 95") }));
+            QStringList({ QStringLiteral("Pusty|.|\\PUSTY\\P.EXE|."),
+                QStringLiteral("Żółw|Nauka|\\ZOLW\\SETUP.EXE|Windows 95") }));
         QCOMPARE(rows(QStringLiteral("select opis_programu from t_programy where id_plyty = 1 order by 1")).value(0),
             QStringLiteral("Gra nr 1 – łatwa"));
         QCOMPARE(rows(QStringLiteral("select count(*) from t_programy")), QStringList(QStringLiteral("7")));
