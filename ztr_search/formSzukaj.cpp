@@ -21,6 +21,8 @@
 #include "ztr_search/formDodajObrazy.h"
 #include "ztr_search/formDodajPelna.h"
 #include "ztr_search/formInformacje.h"
+#include "ztr_search/images/ImageDiscs.h"
+#include "ztr_search/images/InstallSource.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -521,14 +523,17 @@ void TfrmSzukaj::Button_instalujClick()
     }
     // Read at each press: a disc put in since the start has its folder now.
     const platform::DriveMap drives = platform::DriveMap::current();
-    const std::optional<platform::DriveMap::FoundFile> found = drives.firstFileOnDrives(NapedyCD(), { *installPath });
-    if (!found) {
-        platform::showMessage(QStringLiteral("Proszę włożyć płytę: ") + *discName);
+    const QStringList serials = frmBazaDanych ? discSerials(*frmBazaDanych, *discName) : QStringList();
+    const InstallerSearch search = findInstaller(drives, NapedyCD(), *installPath, serials, rememberedImageFolders());
+    if (!search.found) {
+        QString text = QStringLiteral("Proszę włożyć płytę: ") + *discName;
+        if (!search.whyNotFromImage.isEmpty())
+            text += u'\r' + search.whyNotFromImage;
+        platform::showMessage(text);
         return;
     }
-    const QString root = drives.resolve(found->letter + QStringLiteral(":\\")).value_or(QString());
     // A file nothing can start is said, not passed over: after a press that shows nothing, the
     // user cannot tell a missing handler from an installer that is still loading.
-    if (!ShellStartFile(found->localPath, QString(), root, SW_SHOW))
-        platform::showMessage(QStringLiteral("Nie udało się uruchomić pliku: %1").arg(found->localPath));
+    if (!ShellStartFile(search.found->localPath, QString(), search.found->root, SW_SHOW))
+        platform::showMessage(QStringLiteral("Nie udało się uruchomić pliku: %1").arg(search.found->localPath));
 }

@@ -354,6 +354,7 @@ public:
     }
 
     qint64 count() const { return count_; }
+    const TrackLayout& layout() const { return layout_; }
 
     bool read(qint64 sector, unsigned char* bytes) const
     {
@@ -496,6 +497,14 @@ QString DiscImage::label() const
 quint32 DiscImage::serial() const
 {
     return serial_;
+}
+
+std::optional<qint64> DiscImage::mountOffset() const
+{
+    const TrackLayout& layout = sectors_->layout();
+    if (layout.sectorSize != discSectorSize)
+        return std::nullopt;
+    return layout.start;
 }
 
 std::optional<ImageFileFound> DiscImage::firstFile(const QStringList& windowsPaths, qint64 largest) const
