@@ -3,6 +3,7 @@
 // which a test machine may not have), and the drive that holds another disc passed over.
 #include "platform/Application.h"
 #include "platform/images/DiscImage.h"
+#include "platform/images/ImageMounts.h"
 #include "support/CoverDiscImages.h"
 #include "support/DiscImages.h"
 #include "support/PrivateBus.h"
@@ -22,7 +23,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMutex>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -303,6 +306,64 @@ private slots:
         QCOMPARE(dialogs->messages(), QStringList());
         QCOMPARE(shell->started.size(), 1);
         QCOMPARE(shell->started[0].file, computer->path(startedOn + QStringLiteral("/GRY/SETUP.EXE")));
+    }
+
+    // Last: the real service keeps the bus's name while it runs. It sets up a read-only loop
+    // device over the very image it was handed. Where the kernel mounts ISO 9660 (and udev tells
+    // the service of the new device) the installer's folder is there; where not, the service's
+    // own reason comes back.
+    void realUDisksSetsUpTheImage()
+    {
+        const QString daemon = QStringLiteral("/usr/libexec/udisks2/udisksd");
+        if (!QFile::exists(daemon) || ::geteuid() != 0)
+            QSKIP("udisksd runs here only as root");
+        const QString image = shelveImage();
+        QVERIFY(!image.isEmpty());
+        QProcess udisksd;
+        udisksd.start(daemon, { QStringLiteral("--no-debug") });
+        QVERIFY(udisksd.waitForStarted());
+        const auto stop = qScopeGuard([&udisksd] {
+            udisksd.terminate();
+            if (!udisksd.waitForFinished(10000))
+                udisksd.kill();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QDBusConnection::systemBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.UDisks2")),
+            20000);
+
+        const auto loopsOverImage = [&image] {
+            QStringList loops;
+            for (const QString& loop : QDir(QStringLiteral("/sys/block")).entryList({ QStringLiteral("loop*") })) {
+                QFile backing(QStringLiteral("/sys/block/%1/loop/backing_file").arg(loop));
+                if (backing.open(QIODevice::ReadOnly)
+                    && QString::fromLocal8Bit(backing.readAll()).trimmed() == QFileInfo(image).canonicalFilePath())
+                    loops << QStringLiteral("/dev/") + loop;
+            }
+            return loops;
+        };
+        QString mountedOn;
+        QString refused;
+        try {
+            mountedOn = platform::UDisksMounter().mountReadOnly(image, 0);
+        } catch (const platform::ImageMountError& error) {
+            refused = error.message();
+        }
+        const QStringList loops = loopsOverImage();
+        QStringList readOnly;
+        for (const QString& loop : loops) {
+            QFile flag(QStringLiteral("/sys/block/%1/ro").arg(QFileInfo(loop).fileName()));
+            if (flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1")
+                readOnly << loop;
+            if (!mountedOn.isEmpty())
+                QProcess::execute(QStringLiteral("umount"), { mountedOn });
+            QProcess::execute(QStringLiteral("losetup"), { QStringLiteral("-d"), loop });
+        }
+        QCOMPARE(loops.size(), 1);
+        QCOMPARE(readOnly, loops);
+        if (mountedOn.isEmpty())
+            QVERIFY2(refused.startsWith(QStringLiteral("UDisks2 nie ")), qPrintable(refused));
+        else
+            QVERIFY(QDir(mountedOn).exists(QStringLiteral("GRY/SETUP.EXE")));
     }
 };
 
