@@ -153,7 +153,7 @@ QString TfrmDodaj::NumerSeryjnyDysku(const QString& path)
     const std::optional<quint32> serial = platform::volumeSerial(platform::DriveMap::current(), path);
     if (!serial)
         return QStringLiteral("01234567");
-    return QStringLiteral("%1").arg(*serial, 8, 16, QChar(u'0')).toUpper();
+    return platform::serialText(*serial);
 }
 
 void TfrmDodaj::ButtonOdczytajClick()

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/database/Database.h"
+#include "platform/drives/VolumeSerial.h"
 #include "platform/files/TextFile.h"
 #include "platform/images/DiscImage.h"
 #include "ztr_search/formBazaDanych.h"
@@ -59,7 +60,7 @@ ImageDisc readImageDisc(const QString& fileName)
     try {
         const platform::DiscImage image(fileName);
         disc.label = image.label();
-        disc.serial = QStringLiteral("%1").arg(image.serial(), 8, 16, QChar(u'0')).toUpper();
+        disc.serial = platform::serialText(image.serial());
         const std::optional<platform::ImageFileFound> menu = image.firstFile(discMenuFiles, platform::largestTextFile);
         if (!menu) {
             disc.status = ImageDisc::Status::NoMenu;

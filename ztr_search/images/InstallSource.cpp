@@ -11,11 +11,6 @@ namespace {
 
 const QString unknownSerial = QStringLiteral("01234567");
 
-QString hex(quint32 serial)
-{
-    return QStringLiteral("%1").arg(serial, 8, 16, QChar(u'0')).toUpper();
-}
-
 } // namespace
 
 QStringList discSerials(TfrmBazaDanych& catalogue, const QString& discName)
@@ -45,7 +40,7 @@ InstallerSearch findInstaller(const platform::DriveMap& drives, const QString& l
         const QString root = QString(letter) + QStringLiteral(":\\");
         if (!known.isEmpty()) {
             const std::optional<quint32> serial = platform::volumeSerial(drives, root);
-            if (serial && !known.contains(hex(*serial)))
+            if (serial && !known.contains(platform::serialText(*serial)))
                 continue;
         }
         return { InstallerFound { found->localPath, drives.resolve(root).value_or(QString()) }, {} };
@@ -59,7 +54,7 @@ InstallerSearch findInstaller(const platform::DriveMap& drives, const QString& l
             std::optional<qint64> offset;
             try {
                 const platform::DiscImage image(file);
-                if (!known.contains(hex(image.serial())))
+                if (!known.contains(platform::serialText(image.serial())))
                     continue;
                 offset = image.mountOffset();
             } catch (const platform::ImageError&) {

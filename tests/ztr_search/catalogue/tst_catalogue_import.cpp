@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
+#include "support/ProgramRun.h"
 #include "ztr_search/catalogue/CatalogueImport.h"
 #include "ztr_search/catalogue/CatalogueSchema.h"
 #include "ztr_search/catalogue/CatalogueSearch.h"
@@ -182,19 +183,10 @@ class TestCatalogueImport : public QObject {
         return database;
     }
 
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
+    using Run = testing::ProgramRun;
     Run runTool(const QStringList& arguments)
     {
-        QProcess tool;
-        tool.start(QStringLiteral(ZTR_IMPORT_TOOL), arguments);
-        if (!tool.waitForFinished(120000))
-            return { -1, {}, {} };
-        return { tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput()),
-            QString::fromLocal8Bit(tool.readAllStandardError()) };
+        return testing::runProgram(QStringLiteral(ZTR_IMPORT_TOOL), arguments);
     }
 
 private slots:

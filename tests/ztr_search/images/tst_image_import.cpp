@@ -2,6 +2,7 @@
 // every kind, some good, some known, some broken, into a real SQLite catalogue.
 #include "support/CoverDiscImages.h"
 #include "support/DiscImages.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,20 +21,11 @@ using testing::ImageKind;
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
+using Run = testing::ProgramRun;
 
 Run runTool(const QStringList& arguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(ZTR_IMPORT_TOOL), arguments);
-    if (!tool.waitForFinished(120000))
-        return { -1, {}, {} };
-    return { tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-        QString::fromLocal8Bit(tool.readAllStandardOutput()), QString::fromLocal8Bit(tool.readAllStandardError()) };
+    return testing::runProgram(QStringLiteral(ZTR_IMPORT_TOOL), arguments);
 }
 
 const QString inw = QStringLiteral("ztr_menu/ztr_menu.inw");

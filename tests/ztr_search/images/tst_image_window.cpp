@@ -1,7 +1,9 @@
 // The window that adds discs from images, driven through its widgets over a real SQLite catalogue
 // and real images: listing a folder, editing a name, adding, stopping, and the drop on the search
 // window that opens it.
+#include "../StartedProgram.h"
 #include "platform/Application.h"
+#include "platform/drives/VolumeSerial.h"
 #include "platform/images/DiscImage.h"
 #include "support/CoverDiscImages.h"
 #include "support/DiscImages.h"
@@ -37,11 +39,6 @@ namespace {
 
 const QString inw = QStringLiteral("ztr_menu/ztr_menu.inw");
 
-QString hex(quint32 serial)
-{
-    return QStringLiteral("%1").arg(serial, 8, 16, QChar(u'0')).toUpper();
-}
-
 } // namespace
 
 class TestImageWindow : public QObject {
@@ -56,11 +53,7 @@ class TestImageWindow : public QObject {
     void start()
     {
         computer->create(catalogueSchema());
-        application = std::make_unique<platform::Application>();
-        platform::Application::setTitle(QStringLiteral("Zintra Search"));
-        createZintraSearchForms(*application);
-        frmSzukaj->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmSzukaj));
+        startZintraSearch(application);
         QTRY_VERIFY(!frmSzukaj->discListPending());
     }
 
@@ -119,7 +112,7 @@ private slots:
         QVERIFY(!iso.isEmpty() && !cue.isEmpty() && !known.isEmpty() && !noMenu.isEmpty());
         QVERIFY(testing::writeFile(sub + QStringLiteral("/zepsuty.iso"), "nie obraz"));
         start();
-        const QString knownSerial = hex(platform::DiscImage(known).serial());
+        const QString knownSerial = platform::serialText(platform::DiscImage(known).serial());
         computer->execute(QStringLiteral("insert into t_plyty values (?, ?, ?)"),
             { 7, QStringLiteral("Moja stara płyta"), knownSerial });
 
@@ -146,7 +139,8 @@ private slots:
         QVERIFY(cell(window, 3, TfrmDodajObrazy::statusColumn)
                     .startsWith(QStringLiteral("nieczytelny: to nie jest obraz płyty")));
         QCOMPARE(cell(window, 4, TfrmDodajObrazy::labelColumn), QStringLiteral("Zintra 5/2001"));
-        QCOMPARE(cell(window, 4, TfrmDodajObrazy::serialColumn), hex(platform::DiscImage(iso).serial()));
+        QCOMPARE(
+            cell(window, 4, TfrmDodajObrazy::serialColumn), platform::serialText(platform::DiscImage(iso).serial()));
 
         // The name is typed into the table as into any cell.
         window->activateWindow();

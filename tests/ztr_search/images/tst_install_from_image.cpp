@@ -1,7 +1,9 @@
 // "Instaluj program" for a disc in no drive: the image in a remembered folder, mounted through a
 // stand-in of UDisks2 on a private system bus (the real service needs a kernel that mounts ISO 9660,
 // which a test machine may not have), and the drive that holds another disc passed over.
+#include "../StartedProgram.h"
 #include "platform/Application.h"
+#include "platform/drives/VolumeSerial.h"
 #include "platform/images/DiscImage.h"
 #include "platform/images/ImageMounts.h"
 #include "support/CoverDiscImages.h"
@@ -144,11 +146,6 @@ private:
     bool moved_ = (holder_.moveToThread(&thread_), true);
 };
 
-QString hex(quint32 serial)
-{
-    return QStringLiteral("%1").arg(serial, 8, 16, QChar(u'0')).toUpper();
-}
-
 } // namespace
 
 class TestInstallFromImage : public QObject {
@@ -171,11 +168,7 @@ class TestInstallFromImage : public QObject {
         computer->execute(QStringLiteral("insert into t_plyty values (1, 'Zintra 5', ?)"), { serial });
         computer->execute(
             QStringLiteral("insert into t_programy values (1, 'Gra', 'Gra logiczna', 'GRY\\SETUP.EXE', '.')"));
-        application = std::make_unique<platform::Application>();
-        platform::Application::setTitle(QStringLiteral("Zintra Search"));
-        createZintraSearchForms(*application);
-        frmSzukaj->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmSzukaj));
+        startZintraSearch(application);
         QTest::keyClick(frmSzukaj->Edit_tytul, Qt::Key_Return);
         LineList* list = frmSzukaj->ListBox1;
         QCOMPARE(list->count(), 2);
@@ -227,7 +220,7 @@ private slots:
         const QString image = shelveImage();
         QVERIFY(!image.isEmpty());
         const UDisksStandIn udisks(bus->address(), mounted());
-        start(hex(platform::DiscImage(image).serial()));
+        start(platform::serialText(platform::DiscImage(image).serial()));
         pressInstall();
         QCOMPARE(dialogs->messages(), QStringList());
         QCOMPARE(shell->started.size(), 1);
@@ -260,7 +253,7 @@ private slots:
         if (!shelved.isEmpty()) {
             const QString image = shelveImage(shelved == u"bin" ? ImageKind::BinCue : ImageKind::Iso);
             QVERIFY(!image.isEmpty());
-            serial = hex(platform::DiscImage(image).serial());
+            serial = platform::serialText(platform::DiscImage(image).serial());
         }
         start(serial);
         pressInstall();
@@ -295,7 +288,7 @@ private slots:
             media << testing::makeCoverDiscImage(computer->path(QString()), letter + QStringLiteral(".iso"),
                 ImageKind::Iso, { QStringLiteral("DYSK_") + letter, QStringLiteral("GRY/SETUP.EXE"), "MZ" });
             QVERIFY(!media.constLast().isEmpty());
-            serials << hex(platform::DiscImage(media.constLast()).serial());
+            serials << platform::serialText(platform::DiscImage(media.constLast()).serial());
             QDir().mkpath(folder + QStringLiteral("/GRY"));
             QVERIFY(testing::writeFile(folder + QStringLiteral("/GRY/SETUP.EXE"), "MZ"));
         }
