@@ -1,14 +1,16 @@
 // Discs from image files: a shelf of generated ISO images of 100 programs each added in one batch,
 // as the batch window and ztr_search-import add them, on SQLite and on PostgreSQL, with the share
 // of the time spent reading images against writing discs and the memory the batch leaves behind,
-// for 20 and for 200 images; and reading one image's menu against reading the same menu file from
-// a folder, both in the same run.
+// for 20 and for 200 images; reading one image's menu against reading the same menu file from
+// a folder, both in the same run; and the batch window listing 500 images, with the longest wait
+// its user-interface thread had between two timer ticks, beside the same wait of an idle window.
 #include "RenewedCatalogue.h"
 #include "platform/files/TextFile.h"
 #include "platform/images/DiscImage.h"
 #include "support/CoverDiscImages.h"
 #include "support/DiscImages.h"
 #include "ztr_search/formBazaDanych.h"
+#include "ztr_search/formDodajObrazy.h"
 #include "ztr_search/images/ImageDiscs.h"
 #include "ztr_search/menus/MenuFiles.h"
 #include "ztr_search/menus/MenuReader.h"
@@ -17,8 +19,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -169,6 +174,61 @@ void BM_MenuFromImageVersusFolder(benchmark::State& state)
     state.counters["image_to_folder"] = static_cast<double>(fromImage) / static_cast<double>(fromFolder);
 }
 BENCHMARK(BM_MenuFromImageVersusFolder)->Unit(benchmark::kMicrosecond);
+
+// The longest gap between two ticks of a 5 ms timer while `busy` holds, in ms.
+double longestGap(const std::function<bool()>& busy)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start(5);
+    while (busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return static_cast<double>(longest) / 1e6;
+}
+
+void BM_WindowLists500Images(benchmark::State& state)
+{
+    constexpr int listed = 500;
+    if (shelf().images.isEmpty() || !catalogue().renew(false)) {
+        state.SkipWithError("the images could not be made: xorriso is needed");
+        return;
+    }
+    // 500 entries of the shelf's images, as links in a folder of their own.
+    QTemporaryDir folder;
+    for (int i = 0; i < listed; ++i)
+        QFile::link(shelf().images[i % shelf().images.size()], folder.filePath(QStringLiteral("obraz%1.iso").arg(i)));
+    TfrmBazaDanych holder;
+    double listing = 0;
+    double busyGap = 0;
+    double idleGap = 0;
+    for (auto _ : state) {
+        TfrmDodajObrazy window;
+        window.show();
+        QElapsedTimer clock;
+        clock.start();
+        idleGap = std::max(idleGap, longestGap([&clock] { return clock.elapsed() < 1000; }));
+        clock.start();
+        window.DodajSciezki({ folder.path() });
+        busyGap = std::max(busyGap, longestGap([&window] { return window.busy(); }));
+        listing += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        if (window.tblObrazy->rowCount() != listed) {
+            state.SkipWithError("not every image was listed");
+            return;
+        }
+    }
+    state.counters["listing_s"] = listing / static_cast<double>(state.iterations());
+    state.counters["longest_gap_ms"] = busyGap;
+    state.counters["idle_longest_gap_ms"] = idleGap;
+}
+BENCHMARK(BM_WindowLists500Images)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -171,21 +171,60 @@ void TfrmDodajObrazy::DodajSciezki(const QStringList& filesAndFolders)
         return;
     stopReading_ = false;
     showProgress(0, 1, QStringLiteral("Szukanie obrazów…"));
-    // Everything the thread touches is its own or atomic; what it reads comes back as events.
+    readingDone_ = false;
+    // Everything the thread touches is its own, atomic or handed over under the lock.
     reader_ = QThread::create([this, filesAndFolders] {
         const QStringList files = imageFilesIn(filesAndFolders);
         const int total = static_cast<int>(files.size());
-        for (int i = 0; i < total && !stopReading_; ++i) {
-            ImageDisc disc = readImageDisc(files[i]);
-            QMetaObject::invokeMethod(
-                this, [this, disc = std::move(disc), i, total] { imageRead(disc, i + 1, total); },
-                Qt::QueuedConnection);
-        }
-        QMetaObject::invokeMethod(
-            this, [this] { readingFinished(); }, Qt::QueuedConnection);
+        int i = 0;
+        for (; i < total && !stopReading_; ++i)
+            handOver(readImageDisc(files[i]), i + 1, total, false);
+        handOver({}, i, total, true);
     });
     reader_->start();
     updateButtons();
+}
+
+void TfrmDodajObrazy::handOver(ImageDisc disc, int done, int total, bool last)
+{
+    const QMutexLocker lock(&handedOverMutex_);
+    if (last)
+        readingDone_ = true;
+    else
+        handedOver_.push_back({ std::move(disc), done, total });
+    if (!takeScheduled_) {
+        takeScheduled_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { takeReadImages(); }, Qt::QueuedConnection);
+    }
+}
+
+void TfrmDodajObrazy::takeReadImages()
+{
+    // A few rows at a time; the rest after the events that came meanwhile.
+    constexpr std::size_t rowsAtOnce = 5;
+    std::vector<ReadImage> taken;
+    {
+        const QMutexLocker lock(&handedOverMutex_);
+        const auto count = static_cast<std::ptrdiff_t>(std::min(rowsAtOnce, handedOver_.size()));
+        std::move(handedOver_.begin(), handedOver_.begin() + count, std::back_inserter(taken));
+        handedOver_.erase(handedOver_.begin(), handedOver_.begin() + count);
+    }
+    for (const ReadImage& read : taken)
+        imageRead(read.disc, read.done, read.total);
+    bool finished = false;
+    {
+        const QMutexLocker lock(&handedOverMutex_);
+        if (!handedOver_.empty()) {
+            QMetaObject::invokeMethod(
+                this, [this] { takeReadImages(); }, Qt::QueuedConnection);
+        } else {
+            takeScheduled_ = false;
+            finished = readingDone_;
+        }
+    }
+    if (finished)
+        readingFinished();
 }
 
 void TfrmDodajObrazy::imageRead(const ImageDisc& read, int done, int total)

@@ -8,6 +8,7 @@
 #include "ztr_search/images/ImageDiscs.h"
 
 #include <QDialog>
+#include <QMutex>
 #include <QStringList>
 #include <atomic>
 #include <vector>
@@ -55,6 +56,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Called by the reading thread: keeps what it read for the user-interface thread.
+    void handOver(ImageDisc disc, int done, int total, bool last);
+    void takeReadImages();
     void imageRead(const ImageDisc& disc, int done, int total);
     void readingFinished();
     void addNext();
@@ -66,6 +70,17 @@ private:
     std::vector<ImageDisc> discs_;
     QThread* reader_ = nullptr;
     std::atomic<bool> stopReading_ = false;
+    // Images read and not yet listed; listed a few at a time, so that a fast reader never keeps
+    // the window from the user's input for long.
+    struct ReadImage {
+        ImageDisc disc;
+        int done;
+        int total;
+    };
+    QMutex handedOverMutex_;
+    std::vector<ReadImage> handedOver_;
+    bool readingDone_ = false;
+    bool takeScheduled_ = false;
     // The discs of an add in progress: rows still to add, and what came of those done.
     std::vector<int> toAdd_;
     std::size_t nextToAdd_ = 0;
