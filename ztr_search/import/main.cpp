@@ -121,6 +121,7 @@ int addImages(const QStringList& arguments, const QString& alias)
     int added = 0;
     int known = 0;
     int failed = 0;
+    QStringList addedFrom;
     for (const QString& argument : arguments) {
         if (!QFileInfo::exists(argument)) {
             printLine(QStringLiteral("nie dodano: %1 – nie ma takiego pliku ani folderu").arg(argument));
@@ -161,6 +162,7 @@ int addImages(const QStringList& arguments, const QString& alias)
         switch (result.outcome) {
         case ImageAddResult::Outcome::Added:
             ++added;
+            addedFrom << QFileInfo(file).absolutePath();
             printLine(QStringLiteral("dodano: %1 – „%2”, numer seryjny %3, programy: %4")
                           .arg(file, name, disc.serial)
                           .arg(disc.programs.size()));
@@ -177,6 +179,9 @@ int addImages(const QStringList& arguments, const QString& alias)
     }
     if (terminal && !images.isEmpty())
         drawProgress(images.size(), images.size());
+    // "Instaluj program" looks for a disc's image where discs were added from, by either way.
+    if (!addedFrom.isEmpty())
+        rememberImageFolders(addedFrom);
     print(stdout,
         QStringLiteral("Katalog „%1”: dodano płyt: %2, już w katalogu: %3, nie dodano: %4.\n")
             .arg(alias)

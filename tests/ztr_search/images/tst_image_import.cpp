@@ -3,6 +3,7 @@
 #include "support/CoverDiscImages.h"
 #include "support/DiscImages.h"
 #include "support/ProgramRun.h"
+#include "ztr_search/images/ImageDiscs.h"
 
 #include <QDir>
 #include <QProcess>
@@ -73,6 +74,7 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         qputenv("PLATFORM_DB_ALIASES", dir->filePath(QStringLiteral("aliases.conf")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", dir->filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir->filePath(QStringLiteral("config")).toLocal8Bit());
         QDir().mkpath(shelf() + QStringLiteral("/2001"));
     }
     void cleanup() { dir.reset(); }
@@ -141,6 +143,8 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select opis_programu from t_programy where id_plyty = 1 order by 1")).value(0),
             QStringLiteral("Gra nr 1 – łatwa"));
         QCOMPARE(rows(QStringLiteral("select count(*) from t_programy")), QStringList(QStringLiteral("7")));
+        // Where discs were added from, for installing from their images later.
+        QCOMPARE(rememberedImageFolders(), QStringList({ sub, shelf() }));
 
         // Again: nothing new, the known ones say so, the broken ones still fail.
         run = runTool({ iso, cue, nrg });
