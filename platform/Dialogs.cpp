@@ -21,12 +21,13 @@ namespace platform {
 
 namespace {
 
-std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode)
+QStringList runFileDialog(
+    const FileDialogOptions& options, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
     const DialogOwner owner;
     QFileDialog dialog(owner.window(), options.title);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(fileMode);
     if (!options.filter.isEmpty()) {
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(toQtFilter(options.filter).split(QStringLiteral(";;")));
@@ -49,9 +50,18 @@ std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDial
     });
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> runFileDialog(const FileDialogOptions& options, QFileDialog::AcceptMode mode)
+{
+    const QStringList chosen = runFileDialog(
+        options, mode, mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (chosen.isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return chosen.constFirst();
 }
 
 // `font` named by the style of the face it is drawn in. Qt's font dialog finds the style to show by
@@ -154,6 +164,17 @@ public:
     std::optional<QString> savePicture(const FileDialogOptions& options) override
     {
         return runFileDialog(options, QFileDialog::AcceptSave);
+    }
+    QStringList openFiles(const FileDialogOptions& options) override
+    {
+        return runFileDialog(options, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+    }
+    std::optional<QString> chooseFolder(const FileDialogOptions& options) override
+    {
+        const QStringList chosen = runFileDialog(options, QFileDialog::AcceptOpen, QFileDialog::Directory);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.constFirst();
     }
     std::optional<QColor> chooseColor(const QColor& initial) override
     {

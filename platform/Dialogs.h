@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -15,10 +16,10 @@ class Printer;
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 struct FileDialogOptions {
-    QString title;            // empty: the platform's own title
-    QString filter;           // "Description|pattern|Description|pattern..."
+    QString title; // empty: the platform's own title
+    QString filter; // "Description|pattern|Description|pattern..."
     QString defaultExtension; // without the dot; added when the user typed none
-    QString fileName;         // what the name field starts with
+    QString fileName; // what the name field starts with
 };
 
 // A font as the programs see it: face, size and style, and the colour the text is drawn in.
@@ -42,6 +43,10 @@ public:
     virtual std::optional<QString> saveFile(const FileDialogOptions& options) = 0;
     virtual std::optional<QString> openPicture(const FileDialogOptions& options) = 0;
     virtual std::optional<QString> savePicture(const FileDialogOptions& options) = 0;
+    // Several existing files at once; empty when the user cancelled.
+    virtual QStringList openFiles(const FileDialogOptions& options) = 0;
+    // An existing folder; the filter is not used.
+    virtual std::optional<QString> chooseFolder(const FileDialogOptions& options) = 0;
 
     virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;

@@ -15,7 +15,7 @@ packages=(
   dbus-bin dbus-daemon dbus-session-bus-common
   sqlite3 libsqlite3-dev
   shared-mime-info
-  xorriso genisoimage dosfstools libarchive-dev
+  xorriso genisoimage dosfstools libarchive-dev udisks2
   postgresql libpq-dev libqt6sql6-psql
   pxlib-dev
   desktop-file-utils appstream lintian

@@ -11,6 +11,7 @@
 #include "ztr_search/controls/FormControls.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
+#include "ztr_search/menus/MenuFiles.h"
 #include "ztr_search/menus/MenuReader.h"
 
 #include <QLabel>
@@ -22,9 +23,6 @@
 TfrmDodaj* frmDodaj = nullptr;
 
 namespace {
-
-const QStringList menuFileNames { QStringLiteral("\\ztr_menu\\ztr_menu.inw"),
-    QStringLiteral("\\ztr_menu\\ztr_menu.ini"), QStringLiteral("\\ztr_menu\\data\\menu.ini") };
 
 // Fills rows 0 to k-1 of `grid` with the k entries, and says whether they make a menu.
 bool fillGrid(StringGrid& grid, const std::vector<MenuEntry>& entries)
@@ -116,7 +114,7 @@ std::optional<TfrmDodaj::MenuFile> TfrmDodaj::findMenuFile() const
 {
     const QString letters = frmSzukaj ? frmSzukaj->NapedyCD() : QString();
     const std::optional<platform::DriveMap::FoundFile> found
-        = platform::DriveMap::current().firstFileOnDrives(letters, menuFileNames);
+        = platform::DriveMap::current().firstFileOnDrives(letters, discMenuFiles);
     if (!found)
         return std::nullopt;
     return MenuFile { found->windowsPath, found->localPath };
@@ -155,7 +153,7 @@ QString TfrmDodaj::NumerSeryjnyDysku(const QString& path)
     const std::optional<quint32> serial = platform::volumeSerial(platform::DriveMap::current(), path);
     if (!serial)
         return QStringLiteral("01234567");
-    return QStringLiteral("%1").arg(*serial, 8, 16, QChar(u'0')).toUpper();
+    return platform::serialText(*serial);
 }
 
 void TfrmDodaj::ButtonOdczytajClick()

@@ -18,17 +18,23 @@
 #include "ztr_search/controls/RadioGroup.h"
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formDodaj.h"
+#include "ztr_search/formDodajObrazy.h"
 #include "ztr_search/formDodajPelna.h"
 #include "ztr_search/formInformacje.h"
+#include "ztr_search/images/ImageDiscs.h"
+#include "ztr_search/images/InstallSource.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -118,6 +124,8 @@ TfrmSzukaj::TfrmSzukaj(QWidget* parent)
     connectHandlers();
     // The outer size of 524 by 414 is the client area with the menu bar and a window frame.
     resize(516, 365 + MainMenu1->sizeHint().height());
+    // Image files and folders dropped on the window open the window that adds them.
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -133,6 +141,7 @@ void TfrmSzukaj::buildMenu()
     Plik1 = MainMenu1->addMenu(QStringLiteral("Plik"));
     Dodajpyt1 = Plik1->addAction(QStringLiteral("Dodaj płytę"));
     Dodajpytzpengr1 = Plik1->addAction(QStringLiteral("Dodaj płytę z pełną grą"));
+    Dodajpytyzobrazow1 = Plik1->addAction(QStringLiteral("Dodaj płyty z obrazów…"));
     Wyjd1 = Plik1->addAction(QStringLiteral("Zamknij"));
     Pomoc1 = MainMenu1->addMenu(QStringLiteral("Pomoc"));
     Pomoc2 = Pomoc1->addAction(QStringLiteral("Pomoc"));
@@ -222,6 +231,7 @@ void TfrmSzukaj::connectHandlers()
     connectGuarded(RadioGroup_operacja, &RadioGroup::Click, this, &TfrmSzukaj::RadioGroup_operacjaClick);
     connectGuarded(Dodajpyt1, &QAction::triggered, this, &TfrmSzukaj::Dodajpyt1Click);
     connectGuarded(Dodajpytzpengr1, &QAction::triggered, this, &TfrmSzukaj::Dodajpytzpengr1Click);
+    connectGuarded(Dodajpytyzobrazow1, &QAction::triggered, this, &TfrmSzukaj::Dodajpytyzobrazow1Click);
     connectGuarded(Wyjd1, &QAction::triggered, this, &TfrmSzukaj::Wyjd1Click);
     connectGuarded(Pomoc2, &QAction::triggered, this, &TfrmSzukaj::Pomoc2Click);
     connectGuarded(Oprogramie1, &QAction::triggered, this, &TfrmSzukaj::Oprogramie1Click);
@@ -444,6 +454,36 @@ void TfrmSzukaj::Dodajpytzpengr1Click()
     window->exec();
 }
 
+void TfrmSzukaj::Dodajpytyzobrazow1Click()
+{
+    openImageWindow({});
+}
+
+void TfrmSzukaj::openImageWindow(const QStringList& filesAndFolders)
+{
+    const auto window = std::make_unique<TfrmDodajObrazy>(this);
+    if (!filesAndFolders.isEmpty())
+        window->DodajSciezki(filesAndFolders);
+    window->exec();
+}
+
+void TfrmSzukaj::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void TfrmSzukaj::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        paths << url.toLocalFile();
+    event->acceptProposedAction();
+    // Opened after the drop has ended: the program the files came from waits for its end.
+    QTimer::singleShot(0, this, [this, paths] { platform::runGuarded([this, &paths] { openImageWindow(paths); }); });
+}
+
 void TfrmSzukaj::Wyjd1Click()
 {
     platform::Application::terminate();
@@ -483,14 +523,17 @@ void TfrmSzukaj::Button_instalujClick()
     }
     // Read at each press: a disc put in since the start has its folder now.
     const platform::DriveMap drives = platform::DriveMap::current();
-    const std::optional<platform::DriveMap::FoundFile> found = drives.firstFileOnDrives(NapedyCD(), { *installPath });
-    if (!found) {
-        platform::showMessage(QStringLiteral("Proszę włożyć płytę: ") + *discName);
+    const QStringList serials = frmBazaDanych ? discSerials(*frmBazaDanych, *discName) : QStringList();
+    const InstallerSearch search = findInstaller(drives, NapedyCD(), *installPath, serials, rememberedImageFolders());
+    if (!search.found) {
+        QString text = QStringLiteral("Proszę włożyć płytę: ") + *discName;
+        if (!search.whyNotFromImage.isEmpty())
+            text += u'\r' + search.whyNotFromImage;
+        platform::showMessage(text);
         return;
     }
-    const QString root = drives.resolve(found->letter + QStringLiteral(":\\")).value_or(QString());
     // A file nothing can start is said, not passed over: after a press that shows nothing, the
     // user cannot tell a missing handler from an installer that is still loading.
-    if (!ShellStartFile(found->localPath, QString(), root, SW_SHOW))
-        platform::showMessage(QStringLiteral("Nie udało się uruchomić pliku: %1").arg(found->localPath));
+    if (!ShellStartFile(search.found->localPath, QString(), search.found->root, SW_SHOW))
+        platform::showMessage(QStringLiteral("Nie udało się uruchomić pliku: %1").arg(search.found->localPath));
 }

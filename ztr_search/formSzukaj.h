@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class LineList;
 class QAction;
@@ -32,6 +33,7 @@ public:
     QMenu* Plik1 = nullptr;
     QAction* Dodajpyt1 = nullptr;
     QAction* Dodajpytzpengr1 = nullptr;
+    QAction* Dodajpytyzobrazow1 = nullptr;
     QAction* Wyjd1 = nullptr;
     QMenu* Pomoc1 = nullptr;
     QAction* Pomoc2 = nullptr;
@@ -75,6 +77,9 @@ public slots:
     void RadioGroup_operacjaClick();
     void Dodajpyt1Click();
     void Dodajpytzpengr1Click();
+    void Dodajpytyzobrazow1Click();
+    // Opens the window that adds discs from images, modal, with these files and folders listed.
+    void openImageWindow(const QStringList& filesAndFolders);
     void Wyjd1Click();
     void Pomoc2Click();
     void Oprogramie1Click();
@@ -83,6 +88,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenu();

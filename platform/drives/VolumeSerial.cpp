@@ -238,6 +238,11 @@ std::optional<quint32> fatSerial(const Medium& medium)
 
 } // namespace
 
+QString serialText(quint32 serial)
+{
+    return QStringLiteral("%1").arg(serial, 8, 16, QChar(u'0')).toUpper();
+}
+
 std::optional<DiscVolume> discVolume(const DiscSectorReader& read)
 {
     // A UDF bridge disc carries both; the platform reads it as UDF.

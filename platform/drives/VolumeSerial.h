@@ -28,6 +28,9 @@ struct DiscVolume {
 // image files and the raw sectors of CD images. Nothing when the disc holds neither.
 std::optional<DiscVolume> discVolume(const DiscSectorReader& read);
 
+// A serial as the programs show and keep it: eight upper-case hexadecimal digits.
+QString serialText(quint32 serial);
+
 // The serial of the UDF, ISO 9660 or FAT volume on `medium`; nothing when it cannot be read or holds
 // neither. Only regular files and block devices are read.
 std::optional<quint32> volumeSerialOfMedium(const QString& medium);

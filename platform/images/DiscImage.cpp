@@ -2,6 +2,7 @@
 
 #include "platform/drives/Drives.h"
 #include "platform/drives/VolumeSerial.h"
+#include "platform/files/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -269,7 +270,8 @@ CueTrack cueTrack(const QString& cueFileName, const ImageFile& cue)
     QString file;
     QString mode;
     qint64 previousSize = 0; // of the track before, in the same file
-    for (const QString& line : QString::fromLatin1(bytes).split(u'\n')) {
+    // Sheets made on the original platform are Windows-1250, newer ones UTF-8.
+    for (const QString& line : decodeText(bytes).split(u'\n')) {
         if (const QRegularExpressionMatch m = fileLine.match(line); m.hasMatch()) {
             file = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
             mode.clear();
@@ -352,6 +354,7 @@ public:
     }
 
     qint64 count() const { return count_; }
+    const TrackLayout& layout() const { return layout_; }
 
     bool read(qint64 sector, unsigned char* bytes) const
     {
@@ -494,6 +497,14 @@ QString DiscImage::label() const
 quint32 DiscImage::serial() const
 {
     return serial_;
+}
+
+std::optional<qint64> DiscImage::mountOffset() const
+{
+    const TrackLayout& layout = sectors_->layout();
+    if (layout.sectorSize != discSectorSize)
+        return std::nullopt;
+    return layout.start;
 }
 
 std::optional<ImageFileFound> DiscImage::firstFile(const QStringList& windowsPaths, qint64 largest) const

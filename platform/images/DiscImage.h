@@ -39,6 +39,9 @@ public:
     QString fileName() const;
     QString label() const;
     quint32 serial() const;
+    // Where in the file the 2048-byte sectors of the disc start, for an image the system can mount
+    // through a loop device; nothing for raw CD sectors, which only a reader like this one can read.
+    std::optional<qint64> mountOffset() const;
 
     // The first of `windowsPaths` ("\ZTR_MENU\MENU.INI" or "D:\ZTR_MENU\MENU.INI") that names a
     // file of the image, each name matched without regard to case and to a ";1" version; nothing

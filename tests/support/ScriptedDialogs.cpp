@@ -111,6 +111,17 @@ std::optional<QString> ScriptedDialogs::savePicture(const platform::FileDialogOp
     return fileDialog(ShownDialog::Kind::SavePicture, options);
 }
 
+QStringList ScriptedDialogs::openFiles(const platform::FileDialogOptions& options)
+{
+    record({ ShownDialog::Kind::OpenFiles, options.title, {}, platform::MessageIcon::None, options });
+    return takeFront(fileLists_, QStringList());
+}
+
+std::optional<QString> ScriptedDialogs::chooseFolder(const platform::FileDialogOptions& options)
+{
+    return fileDialog(ShownDialog::Kind::Folder, options);
+}
+
 std::optional<QColor> ScriptedDialogs::chooseColor(const QColor&)
 {
     record({ ShownDialog::Kind::Color, {}, {}, platform::MessageIcon::None, {} });

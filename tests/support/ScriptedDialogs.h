@@ -16,7 +16,19 @@
 namespace testing {
 
 struct ShownDialog {
-    enum class Kind { Message, YesNo, OpenFile, SaveFile, OpenPicture, SavePicture, Color, Font, Printer };
+    enum class Kind {
+        Message,
+        YesNo,
+        OpenFile,
+        SaveFile,
+        OpenPicture,
+        SavePicture,
+        OpenFiles,
+        Folder,
+        Color,
+        Font,
+        Printer
+    };
     Kind kind;
     QString caption;
     QString text;
@@ -34,6 +46,8 @@ public:
 
     void answerYesNo(bool yes) { yesNo_.push_back(yes); }
     void answerFile(std::optional<QString> fileName) { files_.push_back(std::move(fileName)); }
+    // Answers the next choice of several files; the folder dialog answers from answerFile's queue.
+    void answerFiles(QStringList fileNames) { fileLists_.push_back(std::move(fileNames)); }
     void answerColor(std::optional<QColor> color) { colors_.push_back(color); }
     void answerFont(std::optional<platform::FontChoice> font) { fonts_.push_back(std::move(font)); }
     void answerPrinter(bool confirmed) { printers_.push_back(confirmed); }
@@ -52,6 +66,8 @@ public:
     std::optional<QString> saveFile(const platform::FileDialogOptions& options) override;
     std::optional<QString> openPicture(const platform::FileDialogOptions& options) override;
     std::optional<QString> savePicture(const platform::FileDialogOptions& options) override;
+    QStringList openFiles(const platform::FileDialogOptions& options) override;
+    std::optional<QString> chooseFolder(const platform::FileDialogOptions& options) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;
     bool choosePrinter(platform::Printer& printer) override;
@@ -63,6 +79,7 @@ private:
     QList<ShownDialog> shown_;
     std::deque<bool> yesNo_;
     std::deque<std::optional<QString>> files_;
+    std::deque<QStringList> fileLists_;
     std::deque<std::optional<QColor>> colors_;
     std::deque<std::optional<platform::FontChoice>> fonts_;
     std::deque<bool> printers_;

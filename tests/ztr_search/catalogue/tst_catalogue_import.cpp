@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/database/Database.h"
 #include "support/PostgresServer.h"
+#include "support/ProgramRun.h"
 #include "support/TemporaryCatalogue.h"
 #include "ztr_search/catalogue/CatalogueImport.h"
 #include "ztr_search/catalogue/CatalogueSchema.h"
@@ -183,19 +184,10 @@ class TestCatalogueImport : public QObject {
         return database;
     }
 
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
+    using Run = testing::ProgramRun;
     Run runTool(const QStringList& arguments)
     {
-        QProcess tool;
-        tool.start(QStringLiteral(ZTR_IMPORT_TOOL), arguments);
-        if (!tool.waitForFinished(120000))
-            return { -1, {}, {} };
-        return { tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardOutput()),
-            QString::fromLocal8Bit(tool.readAllStandardError()) };
+        return testing::runProgram(QStringLiteral(ZTR_IMPORT_TOOL), arguments);
     }
 
 private slots:
@@ -370,10 +362,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::DatabaseError, readOldCatalogue(oldFolder()));
         const Run run = runTool({ oldFolder() });
         QCOMPARE(run.exitCode, 1);
-        if (fault == u"missing" || fault == u"folder")
+        // A path that is not there may have been meant for an image as well as for an old catalogue.
+        if (fault == u"missing")
             QCOMPARE(run.err.section(u'\n', 0, 0),
-                fault == u"folder" ? QStringLiteral("Nie ma folderu %1").arg(oldFolder())
-                                   : QStringLiteral("W folderze %1 nie ma tabeli t_programy.db").arg(oldFolder()));
+                QStringLiteral("W folderze %1 nie ma tabeli t_programy.db").arg(oldFolder()));
+        if (fault == u"folder")
+            QCOMPARE(run.out.section(u'\n', 0, 0),
+                QStringLiteral("nie dodano: %1 – nie ma takiego pliku ani folderu").arg(oldFolder()));
         // The catalogue was never touched, so the engine did not even create it.
         QVERIFY(!QFile::exists(computer->path(QStringLiteral("data/Zintra Search/bazadanych.sqlite"))));
     }
