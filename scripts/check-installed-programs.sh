@@ -13,6 +13,8 @@ if [ "${1:-}" != --under-x ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" --under-x "$1"
 fi
 prefix=$(realpath "$2")
+# shellcheck source=scripts/wait-for-window.sh
+source "$(dirname "$0")/wait-for-window.sh"
 
 work=$(mktemp -d)
 pids=()
@@ -48,8 +50,7 @@ start_from_menu_entry() {
   "${command[@]}" &
   pid=$!
   pids+=("$pid")
-  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
-    fail "no window of ${command[0]} from $entry within 60 s"
+  window=$(wait_for_window "$pid" 60) || fail "${command[0]} from $entry showed no window (see above)"
   local executable
   executable=$(readlink "/proc/$pid/exe")
   case "$executable" in
@@ -59,23 +60,12 @@ start_from_menu_entry() {
   xdotool windowfocus --sync "$window"
 }
 
-# Waits up to 30 s for a window of process $1 named exactly $2.
-wait_for_window_named() {
-  local deadline=$((SECONDS + 30)) id
-  while [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$id")" = "$2" ] && return 0
-    done
-    sleep 0.2
-  done
-  return 1
-}
-
 # Waits up to 30 s for process $1 to load Kavrino's module $2 (a file name) from the prefix, and
 # prints its path.
 wait_for_module() {
   local module
   for _ in $(seq 150); do
+    [ -e "/proc/$1/maps" ] || { echo "process $1 ended before it loaded $2" >&2; return 1; }
     module=$(awk -v lib="$prefix/lib/" -v name="/kavrino/$2" \
       'index($6, lib) == 1 && substr($6, length($6) - length(name) + 1) == name { print $6; exit }' "/proc/$1/maps")
     [ -n "$module" ] && { echo "$module"; return 0; }
@@ -115,6 +105,6 @@ title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$help_file")
 # "Pomoc", chosen, and Return takes it.
 xdotool mousemove --window "$window" 15 10 click 1
 xdotool key Right Return
-wait_for_window_named "$pid" "$title" || fail "ztr_search showed no help window titled \"$title\""
+wait_for_window "$pid" 30 "$title" >/dev/null || fail "ztr_search showed no help window titled \"$title\""
 echo "ztr_search: showed $help_file"
 kill "$pid"
