@@ -140,7 +140,7 @@ platform::FontChoice TForm4::memoFont() const
 
 void TForm4::setMemoFont(const platform::FontChoice& choice)
 {
-    Memo1->setFont(choice.font);
+    Memo1->setFont(platform::withOwnWidth(choice.font));
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Text, choice.color);
     Memo1->setPalette(palette);

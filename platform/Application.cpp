@@ -56,6 +56,7 @@ Application::Application()
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     useApplicationStyle();
     useKeyboardConventions();
+    keepWindowsOnScreen();
 }
 
 Application::~Application()

@@ -15,10 +15,10 @@ class Printer;
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 struct FileDialogOptions {
-    QString title;            // empty: the platform's own title
-    QString filter;           // "Description|pattern|Description|pattern..."
+    QString title; // empty: the platform's own title
+    QString filter; // "Description|pattern|Description|pattern..."
     QString defaultExtension; // without the dot; added when the user typed none
-    QString fileName;         // what the name field starts with
+    QString fileName; // what the name field starts with
 };
 
 // A font as the programs see it: face, size and style, and the colour the text is drawn in.
@@ -56,6 +56,10 @@ void setDialogService(DialogService* service);
 
 // The plain message box of the programs: application title as caption, one "OK".
 void showMessage(const QString& text);
+
+// How wide a window must be for the window manager to show `caption` whole in its title bar,
+// beside the window's icon and buttons. Message boxes are at least that wide.
+int captionWidth(const QString& caption);
 
 // Turns a filter of the form "Bitmaps (*.bmp)|*.bmp" into Qt's "Bitmaps (*.bmp) (*.bmp)" list:
 // each description followed by its patterns, which the file dialog reads and hides.
