@@ -111,14 +111,15 @@ void checkGroup(QStringList& problems, const QGroupBox* group)
     option.initFrom(group);
     option.text = group->title();
     option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxContents;
     option.textAlignment = group->alignment();
-    const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+    // The frame's lines are drawn around the contents, below the title.
+    const QRect inside
+        = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, group);
     const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
     if (!group->title().isEmpty())
         checkRoom(problems, group, group->title(), textSize(group, group->title(), Qt::TextShowMnemonic),
             title.intersected(group->rect()).size());
-    const QRect inside = frame.adjusted(1, 1, -1, -1);
     for (const QObject* child : group->children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
         if (!control || control->isWindow() || !control->isVisibleTo(group))
