@@ -16,22 +16,8 @@ prefix=$(realpath "$2")
 # shellcheck source=scripts/wait-for-window.sh
 source "$(dirname "$0")/wait-for-window.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A home of its own, so that the catalogue's alias and data never touch the user's.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset PLATFORM_DB_ALIASES
-: >"$work/drives.map"
-export PLATFORM_DRIVE_MAP=$work/drives.map
-export QT_QPA_PLATFORM=xcb
+# shellcheck source=scripts/private-session.sh
+source "$(dirname "$0")/private-session.sh"
 # The menu finds a bare Exec name on the PATH; the prefix's programs come first, as /usr/bin does.
 export PATH="$prefix/bin:$PATH"
 
