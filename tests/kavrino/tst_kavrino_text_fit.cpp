@@ -9,6 +9,10 @@
 #include "support/WhenModalOpen.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
 #include <functional>
@@ -82,6 +86,19 @@ private slots:
             problems << textsThatDoNotFit(Form3);
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The text screen and the input line are drawn in the size asked for, at every scale: a bitmap
+    // face comes in one size only, and its letters stayed small with wide gaps between them.
+    void textScreenFaceScales()
+    {
+        Form1->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        for (const QWidget* text : { static_cast<QWidget*>(Form1->ListBox1), static_cast<QWidget*>(Form1->Edit1) }) {
+            const QFontInfo drawn(text->font());
+            QVERIFY2(QFontDatabase::isScalable(drawn.family(), drawn.styleName()), qPrintable(drawn.family()));
+            QCOMPARE(drawn.pixelSize(), text->font().pixelSize());
+        }
     }
 
     void messageBoxIsAsWideAsItsCaption()
