@@ -1,6 +1,8 @@
 #include "kavrino/Unit4.h"
 
+#include "kavrino/EditorText.h"
 #include "kavrino/TextPrintout.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/IntegerConversion.h"
@@ -138,7 +140,7 @@ platform::FontChoice TForm4::memoFont() const
 
 void TForm4::setMemoFont(const platform::FontChoice& choice)
 {
-    Memo1->setFont(choice.font);
+    Memo1->setFont(platform::withOwnWidth(choice.font));
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Text, choice.color);
     Memo1->setPalette(palette);
@@ -179,7 +181,14 @@ void TForm4::Otwrz1Click()
     if (!fileName)
         return;
     OpenDialog1.fileName = *fileName;
-    Memo1->setPlainText(platform::readTextFile(*fileName));
+    const QString text = platform::readTextFile(*fileName, kavrino::largestEditorFile);
+    if (const QString refusal = kavrino::refusalOfText(text, *fileName); !refusal.isEmpty()) {
+        platform::showMessage(refusal);
+        return;
+    }
+    Memo1->setWordWrapMode(
+        kavrino::hasUnbreakableRun(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setPlainText(text);
 }
 
 void TForm4::Zapisz1Click()

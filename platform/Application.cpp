@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 
 namespace platform {
 
@@ -25,15 +28,35 @@ void waitForFirstPaint(QWidget* window)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Qt's own texts in Polish, whatever the desktop's language: the programs speak Polish only, and a
+// file dialog or a text field's menu in English would be the one foreign thing in them. "qt_pl"
+// brings in the translations of Qt's modules with it.
+void useQtTranslations()
+{
+    // One per application object, however many platform applications a test makes.
+    static QPointer<QTranslator> translator;
+    if (translator)
+        return;
+    auto* polish = new QTranslator(qApp);
+    if (!polish->load(QStringLiteral("qt_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete polish;
+        return;
+    }
+    QCoreApplication::installTranslator(polish);
+    translator = polish;
+}
+
 } // namespace
 
 Application::Application()
 {
+    useQtTranslations();
     // Menus stay in their windows, where the layouts put them, rather than moving to a desktop's
     // global menu; and the start does not wait on the session bus to ask whether there is one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     useApplicationStyle();
     useKeyboardConventions();
+    keepWindowsOnScreen();
 }
 
 Application::~Application()

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/controls/Keys.h"
 #include "platform/system/Printer.h"
@@ -12,6 +13,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -110,7 +113,7 @@ std::optional<FontChoice> runFontDialog(const FontChoice& initial)
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice { fonts->currentFont(), color };
+    return FontChoice { withOwnWidth(fonts->currentFont()), color };
 }
 
 // Messages join their lines with CR, CR LF or LF, as the original platform's message box took
@@ -132,19 +135,41 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt sizes a message box to its text, and to its caption only as far as a limit that a small or
+// scaled screen brings down to nothing, and with less room than a window manager's title bar
+// takes: a short message had its caption cut. Room for the caption is made inside the box, where
+// Qt's own sizing, done again at every change, takes it into account.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()); grid && !captionRoom_) {
+            captionRoom_ = new QSpacerItem(captionWidth(windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            grid->addItem(captionRoom_, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        QMessageBox::showEvent(event);
+    }
+
+private:
+    QSpacerItem* captionRoom_ = nullptr;
+};
+
 class DesktopDialogs : public DialogService {
 public:
     void showMessage(const QString& caption, const QString& text, MessageIcon icon) override
     {
         const DialogOwner owner;
-        QMessageBox box(toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Ok, owner.window());
+        MessageBox box(toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Ok, owner.window());
         box.setTextFormat(Qt::PlainText); // the text may quote what the user typed
         box.exec();
     }
     bool askYesNo(const QString& caption, const QString& text, MessageIcon icon) override
     {
         const DialogOwner owner;
-        QMessageBox box(
+        MessageBox box(
             toQtIcon(icon), caption, withLineFeeds(text), QMessageBox::Yes | QMessageBox::No, owner.window());
         box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Yes;
@@ -212,6 +237,17 @@ void setDialogService(DialogService* service)
 void showMessage(const QString& text)
 {
     dialogs().showMessage(Application::title(), text, MessageIcon::None);
+}
+
+int captionWidth(const QString& caption)
+{
+    // Window managers draw captions in a bold face of the desktop's title size, and put the
+    // window's icon and up to three buttons, each about as wide as the bar is high, beside them.
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int barHeight = metrics.height() + 8;
+    return metrics.horizontalAdvance(caption) + 4 * barHeight + 2 * barHeight / 2;
 }
 
 QString toQtFilter(const QString& filter)

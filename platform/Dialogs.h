@@ -62,6 +62,10 @@ void setDialogService(DialogService* service);
 // The plain message box of the programs: application title as caption, one "OK".
 void showMessage(const QString& text);
 
+// How wide a window must be for the window manager to show `caption` whole in its title bar,
+// beside the window's icon and buttons. Message boxes are at least that wide.
+int captionWidth(const QString& caption);
+
 // Turns a filter of the form "Bitmaps (*.bmp)|*.bmp" into Qt's "Bitmaps (*.bmp) (*.bmp)" list:
 // each description followed by its patterns, which the file dialog reads and hides.
 QString toQtFilter(const QString& filter);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace platform {
 
@@ -86,6 +87,54 @@ void centreOnScreen(QWidget* form)
     QRect frame = form->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     form->move(frame.topLeft());
+    keepOnScreen(form);
+}
+
+void keepOnScreen(QWidget* form)
+{
+    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen || form->isMaximized() || form->isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    const auto within = [](int start, int length, int roomStart, int roomLength) {
+        return length > roomLength ? roomStart : std::clamp(start, roomStart, roomStart + roomLength - length);
+    };
+    const QPoint place(within(frame.x(), frame.width(), available.x(), available.width()),
+        within(frame.y(), frame.height(), available.y(), available.height()));
+    if (place != frame.topLeft())
+        form->move(place);
+}
+
+namespace {
+
+class OnScreenKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        // Before the window system maps it, so that it never shows off the screen first.
+        if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(receiver);
+            if (widget->isWindow() && !(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip))
+                keepOnScreen(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepWindowsOnScreen()
+{
+    // Gone with the application it was made for, so a later application gets one of its own.
+    static QPointer<OnScreenKeeper> keeper;
+    if (keeper)
+        return;
+    keeper = new OnScreenKeeper(qApp);
+    qApp->installEventFilter(keeper);
 }
 
 namespace {

@@ -45,8 +45,17 @@ QEvent::Type formActivationEvent();
 // and in the colour of a button face.
 void makeReadOnlyField(QLineEdit* field);
 
-// Moves the window so that it stands in the centre of the screen it is on.
+// Moves the window so that it stands in the centre of the screen it is on; one larger than the
+// screen stands at its top-left corner.
 void centreOnScreen(QWidget* form);
+
+// Moves the window, where it would stand partly off the screen it is on, the least way that puts
+// it wholly on it; a window larger than the screen goes to the screen's top-left corner. The
+// layouts' places were chosen for a larger screen than a small or scaled one offers.
+void keepOnScreen(QWidget* form);
+
+// From now on every window of the application is kept on its screen (keepOnScreen) as it is shown.
+void keepWindowsOnScreen();
 
 // Calls `then` once from the message loop after `window` has painted itself for the first time,
 // by when the window system has mapped and exposed it; not at all once `context` is gone.

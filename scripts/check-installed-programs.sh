@@ -13,23 +13,11 @@ if [ "${1:-}" != --under-x ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" --under-x "$1"
 fi
 prefix=$(realpath "$2")
+# shellcheck source=scripts/wait-for-window.sh
+source "$(dirname "$0")/wait-for-window.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A home of its own, so that the catalogue's alias and data never touch the user's.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset PLATFORM_DB_ALIASES
-: >"$work/drives.map"
-export PLATFORM_DRIVE_MAP=$work/drives.map
-export QT_QPA_PLATFORM=xcb
+# shellcheck source=scripts/private-session.sh
+source "$(dirname "$0")/private-session.sh"
 # The menu finds a bare Exec name on the PATH; the prefix's programs come first, as /usr/bin does.
 export PATH="$prefix/bin:$PATH"
 
@@ -48,8 +36,7 @@ start_from_menu_entry() {
   "${command[@]}" &
   pid=$!
   pids+=("$pid")
-  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
-    fail "no window of ${command[0]} from $entry within 60 s"
+  window=$(wait_for_window "$pid" 60) || fail "${command[0]} from $entry showed no window (see above)"
   local executable
   executable=$(readlink "/proc/$pid/exe")
   case "$executable" in
@@ -59,23 +46,12 @@ start_from_menu_entry() {
   xdotool windowfocus --sync "$window"
 }
 
-# Waits up to 30 s for a window of process $1 named exactly $2.
-wait_for_window_named() {
-  local deadline=$((SECONDS + 30)) id
-  while [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$id")" = "$2" ] && return 0
-    done
-    sleep 0.2
-  done
-  return 1
-}
-
 # Waits up to 30 s for process $1 to load Kavrino's module $2 (a file name) from the prefix, and
 # prints its path.
 wait_for_module() {
   local module
   for _ in $(seq 150); do
+    [ -e "/proc/$1/maps" ] || { echo "process $1 ended before it loaded $2" >&2; return 1; }
     module=$(awk -v lib="$prefix/lib/" -v name="/kavrino/$2" \
       'index($6, lib) == 1 && substr($6, length($6) - length(name) + 1) == name { print $6; exit }' "/proc/$1/maps")
     [ -n "$module" ] && { echo "$module"; return 0; }
@@ -115,6 +91,6 @@ title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$help_file")
 # "Pomoc", chosen, and Return takes it.
 xdotool mousemove --window "$window" 15 10 click 1
 xdotool key Right Return
-wait_for_window_named "$pid" "$title" || fail "ztr_search showed no help window titled \"$title\""
+wait_for_window "$pid" 30 "$title" >/dev/null || fail "ztr_search showed no help window titled \"$title\""
 echo "ztr_search: showed $help_file"
 kill "$pid"

@@ -7,11 +7,11 @@ packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation2 fonts-dejavu-core fonts-terminus-otb fontconfig libfontconfig-dev
   libbenchmark-dev hyperfine
-  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
+  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev openbox
   dbus-bin dbus-daemon dbus-session-bus-common
   sqlite3 libsqlite3-dev
   shared-mime-info

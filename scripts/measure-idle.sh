@@ -11,8 +11,8 @@
 #   -m PERCENT   exit with 1 when the measured share is above PERCENT
 #
 # Kavrino with its text editor open:
-#   scripts/measure-idle.sh -m 1 -c 'xdotool search --sync --onlyvisible --pid $IDLE_PID \
-#       --class . windowfocus --sync type --delay 50 tekst && xdotool key Return' build/kavrino/Kavrino
+#   scripts/measure-idle.sh -m 1 -c 'xdotool windowfocus --sync $(scripts/wait-for-window.sh $IDLE_PID) \
+#       type --delay 50 tekst && xdotool key Return' build/kavrino/Kavrino
 set -euo pipefail
 
 arguments=("$@")

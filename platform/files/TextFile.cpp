@@ -57,9 +57,9 @@ QString decodeWindows1250(const QByteArray& bytes)
     return windows1250(bytes);
 }
 
-QString readTextFile(const QString& fileName)
+QString readTextFile(const QString& fileName, qint64 largest)
 {
-    return decodeText(readWholeFile(fileName, largestTextFile));
+    return decodeText(readWholeFile(fileName, largest));
 }
 
 void writeTextFile(const QString& fileName, const QString& text)

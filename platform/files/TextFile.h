@@ -20,8 +20,8 @@ QString decodeWindows1250(const QByteArray& bytes);
 constexpr qint64 largestTextFile = 64 * 1024 * 1024;
 
 // Throws FileOpenError with the reason when the file cannot be read, is not a regular file (a
-// pipe, a device) or is larger than largestTextFile.
-QString readTextFile(const QString& fileName);
+// pipe, a device) or is larger than `largest` bytes.
+QString readTextFile(const QString& fileName, qint64 largest = largestTextFile);
 
 // Replaces the file's content as a whole: until the new text is safely written the old file
 // stays as it was. Throws FileCreateError with the system's reason when that fails.

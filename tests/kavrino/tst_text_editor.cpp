@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 
 using testing::ShownDialog;
@@ -385,6 +387,60 @@ private slots:
             QVERIFY(
                 dialogs->errors().constFirst().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)));
         }
+    }
+
+    // What is no text for the text area (a picture opened by mistake, a line the area cannot lay
+    // out at once, a file beyond the editor's size) is refused with a message; the text stays.
+    void openRefusesWhatIsNoText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)
+                                 << QStringLiteral("Plik %1 nie jest plikiem tekstowym.");
+        QTest::newRow("line too long") << QByteArray("Ala\n") + QByteArray(1024 * 1024 + 1, 'x')
+                                       << QStringLiteral("Plik %1 ma wiersz dłuższy niż 1048576 znaków.");
+        QTest::newRow("file too large") << QByteArray(8 * 1024 * 1024 + 1, '\n')
+                                        << QStringLiteral("Cannot open file \"%1\". It is larger than");
+    }
+    void openRefusesWhatIsNoText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString fileName = dir->filePath(QStringLiteral("obrazek.txt"));
+        writeFile(fileName, bytes);
+        Form4->Memo1->setPlainText(QStringLiteral("mój tekst"));
+        dialogs->answerFile(fileName);
+        Form4->Otwrz1->trigger();
+        QCOMPARE(Form4->Memo1->toPlainText(), QStringLiteral("mój tekst"));
+        const QStringList shown = dialogs->messages();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.constFirst().startsWith(message.arg(fileName)), qPrintable(shown.constFirst()));
+    }
+
+    // A line as long as the editor takes, without a blank to wrap it at: the window lays it out
+    // and paints it, where wrapping it at word boundaries took minutes.
+    void openLaysOutTheLongestLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("wrap");
+        QTest::newRow("one word") << QByteArray(1024 * 1024, 'x') << int(QTextOption::WrapAnywhere);
+        QTest::newRow("words") << QByteArray("Ala ma kota. ").repeated(80'000)
+                               << int(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+    void openLaysOutTheLongestLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, wrap);
+        const QString fileName = dir->filePath(QStringLiteral("dlugi.txt"));
+        writeFile(fileName, bytes);
+        showEditor();
+        dialogs->answerFile(fileName);
+        Form4->Otwrz1->trigger();
+        QVERIFY(dialogs->messages().isEmpty());
+        QCOMPARE(Form4->Memo1->toPlainText().size(), bytes.size());
+        QCOMPARE(int(Form4->Memo1->wordWrapMode()), wrap);
+        Form4->Memo1->viewport()->repaint();
+        QVERIFY(Form4->Memo1->document()->firstBlock().layout()->lineCount() > 1000);
     }
 
     void failedSaveKeepsTheOldFile()

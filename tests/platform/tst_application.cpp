@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -65,7 +66,8 @@ private slots:
         QVERIFY(style);
         std::unique_ptr<QStyle> plain(QStyleFactory::create(style->baseStyle()->name()));
         QVERIFY(plain);
-        for (const auto arrow : { QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton }) {
+        for (const auto arrow :
+            { QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton }) {
             const QImage drawn = QApplication::style()->standardIcon(arrow).pixmap(16).toImage();
             QVERIFY(!drawn.isNull());
             QCOMPARE(drawn, plain->standardIcon(arrow).pixmap(16).toImage());
@@ -73,24 +75,44 @@ private slots:
     }
 
     // One installed face each: Qt works out the fallback faces of every face a font lists when it
-    // is first used, a cost a start need not pay.
+    // is first used, a cost a start need not pay. Each takes the room of the original's letters:
+    // Fixedsys's cells of 8 by 15 pixels at a height of 16.
     void windowFontsNameOneInstalledFace_data()
     {
         QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixels");
         QTest::addColumn<QString>("installed");
-        QTest::newRow("window font") << "MS Sans Serif" << "Liberation Sans";
-        QTest::newRow("console font") << "Fixedsys" << "Terminus";
-        QTest::newRow("about box title") << "Times New Roman" << "Liberation Serif";
-        QTest::newRow("no stand-in") << "DejaVu Sans Mono" << "DejaVu Sans Mono";
+        QTest::addColumn<QSize>("cell");
+        QTest::newRow("window font") << "MS Sans Serif" << 11 << "Liberation Sans" << QSize();
+        QTest::newRow("console font") << "Fixedsys" << 16 << "DejaVu Sans Mono" << QSize(8, 15);
+        QTest::newRow("about box title") << "Times New Roman" << 13 << "Liberation Serif" << QSize();
+        QTest::newRow("no stand-in") << "DejaVu Sans Mono" << 13 << "DejaVu Sans Mono" << QSize();
     }
     void windowFontsNameOneInstalledFace()
     {
         QFETCH(QString, face);
+        QFETCH(int, pixels);
         QFETCH(QString, installed);
+        QFETCH(QSize, cell);
         QVERIFY(QFontDatabase::families().contains(installed));
-        const QFont font = platform::fontWithPixelHeight(face, 13);
+        const QFont font = platform::fontWithPixelHeight(face, pixels);
         QCOMPARE(font.families(), QStringList { installed });
-        QCOMPARE(font.pixelSize(), 13);
+        if (cell.isValid()) {
+            const QFontMetrics metrics(font);
+            QCOMPARE(QSize(metrics.horizontalAdvance(u'W'), metrics.height()), cell);
+        } else {
+            QCOMPARE(font.pixelSize(), pixels);
+        }
+    }
+
+    // The window font's letters take the widths of the original's 8 points: the texts the windows
+    // put in boxes of fixed width were measured in it.
+    void windowFontTakesTheOriginalsWidths()
+    {
+        const QFontMetricsF metrics(platform::defaultWindowFont());
+        const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const qreal average = metrics.horizontalAdvance(alphabet) / alphabet.size();
+        QVERIFY2(average > 5.5 && average < 6.0, qPrintable(QString::number(average)));
     }
 
     void windowsLeftForLaterAreMadeOnceTheMainWindowHasPainted()

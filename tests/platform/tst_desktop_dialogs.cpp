@@ -1,6 +1,7 @@
 // The desktop side of the dialog seam, with Qt's real dialogs: each test answers the dialog from
 // a timer, as a user would, once it has opened.
 #include "platform/Dialogs.h"
+#include "support/WhenModalOpen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,23 +16,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace {
-
-// Runs `answer` on the modal dialog of type Dialog as soon as it is open.
-template <typename Dialog> void whenOpen(const std::function<void(Dialog*)>& answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(dialog);
-        }
-    });
-    poll->start(10);
-}
-
-} // namespace
+using testing::whenOpen;
 
 class TestDesktopDialogs : public QObject {
     Q_OBJECT
