@@ -1,5 +1,6 @@
 #include "kavrino/Unit1.h"
 
+#include "kavrino/ConsoleAccessibility.h"
 #include "kavrino/ConsoleTables.h"
 #include "kavrino/TurtlePictures.h"
 #include "kavrino/Unit2.h"
@@ -113,6 +114,9 @@ TForm1::TForm1(QWidget* parent)
     createComponents();
     createMenu();
     connectHandlers();
+    programs_ = new kavrino::ConsolePrograms(*this);
+    kavrino::describeMainWindow(*this);
+    describeTurtle();
 
     move(219, 138);
     resize(536, 323 + menuBar()->sizeHint().height());
@@ -265,6 +269,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && programs_->run().isRunning())
+            return true; // the program has the input line to itself
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             const std::optional<QString> recalled
                 = key == Qt::Key_Up ? history_.older(Edit1->text()) : history_.newer();
@@ -279,6 +285,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::append(const QString& text)
 {
     ListBox1->addItem(text);
+    kavrino::announceNewLine(*ListBox1, text);
 }
 
 void TForm1::clearInput()
@@ -332,7 +339,9 @@ void TForm1::Timer1Timer()
 
     const kavrino::CaptionStep step = kavrino::nextCaption(CaptionTick, formCaption);
     CaptionTick = step.tick;
-    platform::setCaption(this, step.caption);
+    const QString progress = programs_->progressCaption();
+    platform::setCaption(this, progress.isEmpty() ? step.caption : progress);
+    describeTurtle(); // the heading may have been rewritten
 }
 
 void TForm1::Timer2Timer()
@@ -363,6 +372,7 @@ void TForm1::Label5Click()
 void TForm1::Nowy1Click()
 {
     interpreter_.clearGraphicsScreen();
+    describeTurtle();
 }
 
 void TForm1::Otwrz1Click()
@@ -425,7 +435,16 @@ void TForm1::Button1Click()
 {
     const QString line = Edit1->text();
     history_.confirm(line);
+    programs_->confirmed(line);
     interpreter_.run(line);
+    describeTurtle();
+}
+
+void TForm1::describeTurtle()
+{
+    const QString description = kavrino::turtleDescription(*Zolw1);
+    if (Zolw1->accessibleDescription() != description)
+        Zolw1->setAccessibleDescription(description);
 }
 
 void TForm1::clearTextScreen()
