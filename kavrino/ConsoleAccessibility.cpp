@@ -21,8 +21,12 @@ void describe(QWidget* widget, const QString& name, const QString& description)
 void describeMainWindow(TForm1& form)
 {
     describe(form.Zolw1, QStringLiteral("Ekran graficzny"), turtleDescription(*form.Zolw1));
-    describe(form.ListBox1, QStringLiteral("Ekran tekstowy"),
-        QStringLiteral("Odpowiedzi konsoli, wiersz po wierszu; każdy nowy wiersz jest ogłaszany."));
+    // The text screen's description is its newest line (announceNewLine), from the greeting on.
+    form.ListBox1->setAccessibleName(QStringLiteral("Ekran tekstowy"));
+    describe(form.ListBox1->viewport(), QStringLiteral("Wiersze ekranu tekstowego"),
+        QStringLiteral("Odpowiedzi konsoli, wiersz po wierszu."));
+    describe(form.clientArea(), QStringLiteral("Okno konsoli"),
+        QStringLiteral("Ekran graficzny u góry, pod nim ekran tekstowy, wiersz poleceń i przycisk OK!."));
     describe(form.Edit1, QStringLiteral("Wiersz poleceń"),
         QStringLiteral("Wpisz polecenie lub odpowiedź na pytanie i naciśnij Enter. Strzałki w górę i w dół "
                        "przywołują wpisane wcześniej wiersze."));
