@@ -7,6 +7,8 @@ ProgramRun::ProgramRun(LineRunner runLine, QObject* parent)
     , runLine_(std::move(runLine))
 {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer); // half a second is what the learner chose to watch
+
     connect(&timer_, &QTimer::timeout, this, &ProgramRun::runSlice);
 }
 
