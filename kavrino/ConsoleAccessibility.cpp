@@ -1,10 +1,21 @@
 #include "kavrino/ConsoleAccessibility.h"
 
 #include "kavrino/Unit1.h"
+#include "kavrino/Unit2.h"
+#include "kavrino/Unit3.h"
+#include "kavrino/Unit4.h"
+#include "kavrino/Unit5.h"
 #include "kavrino/console/Turtle.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace kavrino {
 
@@ -36,9 +47,8 @@ void describeMainWindow(TForm1& form)
     describe(form.Label2, QStringLiteral("Pusta etykieta"), QStringLiteral("Etykieta bez tekstu."));
     describe(form.Label3, QStringLiteral("Autor:"), QStringLiteral("Kliknięcie pokazuje okno o programie."));
     describe(form.Label4, QStringLiteral("Kwintel"), QStringLiteral("Kliknięcie pokazuje okno o programie."));
-    describe(form.Label5, QStringLiteral("Zegar"), QStringLiteral("Aktualna godzina."));
-    describe(form.Label6, QStringLiteral("Tekst na ekranie graficznym"),
-        QStringLiteral("Tekst wypisany poleceniem pisztekst w miejscu żółwia."));
+    form.Label5->setAccessibleDescription(QStringLiteral("Zegar: aktualna godzina."));
+    form.Label6->setAccessibleDescription(QStringLiteral("Tekst wypisany poleceniem pisztekst w miejscu żółwia."));
     const QString turtlePicture = QStringLiteral("Obrazek żółwia");
     describe(form.Image2, turtlePicture, QStringLiteral("Żółw zwrócony w górę."));
     describe(form.Image3, turtlePicture, QStringLiteral("Żółw zwrócony w prawo."));
@@ -47,6 +57,58 @@ void describeMainWindow(TForm1& form)
     describe(form.MainMenu1, QStringLiteral("Menu główne"), QStringLiteral("Menu Plik i Pomoc."));
     form.setAccessibleDescription(
         QStringLiteral("Konsola grafiki żółwia: ekran graficzny, ekran tekstowy i wiersz poleceń."));
+}
+
+void describeAboutBox(TAboutBox& form)
+{
+    describe(form.Panel1, QStringLiteral("Informacje o programie"), QStringLiteral("Nazwa, autor i ikona programu."));
+    describe(form.ProgramIcon, QStringLiteral("Ikona programu"), QStringLiteral("Żółw, znak programu Kavrino."));
+    form.ProductName->setAccessibleDescription(QStringLiteral("Nazwa programu."));
+    describe(form.Version, QStringLiteral("Wersja"), QStringLiteral("Pusta etykieta wersji."));
+    form.Copyright->setAccessibleDescription(QStringLiteral("Autor programu."));
+    describe(form.Comments, QStringLiteral("Uwagi"), QStringLiteral("Pusta etykieta uwag."));
+    form.OKButton->setAccessibleDescription(QStringLiteral("Zamyka okno o programie."));
+}
+
+void describeReference(TForm3& form)
+{
+    for (platform::Label* label : { form.Label1, form.Label2, form.Label3, form.Label4, form.Label8 })
+        label->setAccessibleDescription(QStringLiteral("Podpis pola spisu procedur."));
+    describe(form.ComboBox1, QStringLiteral("Wybierz procedurę"),
+        QStringLiteral("Lista poleceń; wybrane polecenie jest opisane poniżej."));
+
+    form.Label5->setAccessibleDescription(QStringLiteral("Nazwa wybranej procedury."));
+    form.Label6->setAccessibleDescription(QStringLiteral("Sposób zapisu wybranej procedury."));
+    form.Label7->setAccessibleDescription(QStringLiteral("Parametry wybranej procedury."));
+    describe(
+        form.ListBox1, QStringLiteral("Opis procedury"), QStringLiteral("Opis wybranej procedury, wiersz po wierszu."));
+    form.Label9->setAccessibleDescription(QStringLiteral("Kliknięcie pokazuje okno o programie."));
+    form.Button1->setAccessibleDescription(QStringLiteral("Zamyka spis procedur."));
+}
+
+void describeTextEditor(TForm4& form)
+{
+    describe(form.MainMenu1, QStringLiteral("Menu edytora"), QStringLiteral("Menu Plik edytora tekstu."));
+    describe(form.Memo1, QStringLiteral("Tekst"),
+        QStringLiteral("Tekst edytora. W oknie Kavrino Plik, Wykonaj tekst edytora wykonuje go jako polecenia."));
+    form.Label2->setAccessibleDescription(QStringLiteral("Podpis pola wielkości czcionki."));
+    describe(
+        form.ComboBox1, QStringLiteral("Wielkość czcionki"), QStringLiteral("Wielkość czcionki tekstu w punktach."));
+    form.Button1->setAccessibleDescription(QStringLiteral("Otwiera okno wyboru czcionki."));
+    form.Label1->setAccessibleDescription(QStringLiteral("Podpis autora."));
+    describe(form.Memo1->parentWidget(), QStringLiteral("Okno edytora"),
+        QStringLiteral("Tekst, a nad nim wielkość czcionki i przycisk zmiany czcionki."));
+    describe(form.Memo1->viewport(), QStringLiteral("Wiersze tekstu"), QStringLiteral("Obszar tekstu edytora."));
+}
+
+void describePrintProgress(TOKBottomDlg& form)
+{
+    describe(form.Bevel1, QStringLiteral("Ramka"), QStringLiteral("Ramka wokół postępu drukowania."));
+    form.Label1->setAccessibleDescription(QStringLiteral("Stan drukowania."));
+    describe(form.ProgressBar1, QStringLiteral("Postęp drukowania"), QStringLiteral("Jak daleko zaszło drukowanie."));
+    describe(
+        form.Animate1, QStringLiteral("Animacja drukowania"), QStringLiteral("Ruchomy obrazek w czasie drukowania."));
+    form.OKBtn->setAccessibleDescription(QStringLiteral("Przerywa drukowanie."));
 }
 
 void announceNewLine(QWidget& textScreen, const QString& line)

@@ -57,6 +57,29 @@ def controls(node):
         yield from controls(child)
 
 
+def check_names(window):
+    # Menu items are named by their text; Qt gives them no description. What is not on the screen
+    # (a closed menu's items, hidden scroll bars) and the parts Qt makes inside a combo box (named
+    # by its current text) are left out.
+    for control in controls(window):
+        role = control.getRole()
+        if not control.getState().contains(pyatspi.STATE_SHOWING) and role != pyatspi.ROLE_MENU_ITEM:
+            continue
+        if control.parent is not None and control.parent.getRole() == pyatspi.ROLE_COMBO_BOX:
+            continue
+        if role in (pyatspi.ROLE_SEPARATOR, pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_LIST_ITEM):
+            continue
+        # A label is named by its text: one that shows nothing yet (the reference's fields before a
+        # choice) has nothing to read.
+        if role == pyatspi.ROLE_LABEL and control.name == "":
+            continue
+        check(control.name != "",
+            "%s: a %s without a name, in %r" % (window.name, control.getRoleName(), control.parent.name))
+        if role != pyatspi.ROLE_MENU_ITEM:
+            check(control.description != "",
+                "%s: %s %r without a description" % (window.name, control.getRoleName(), control.name))
+
+
 descriptions = []  # (source name, description) of every description change, in order
 
 
@@ -89,14 +112,7 @@ try:
     # Names and descriptions: every control of the window has both.
     # The caption is animated: the window is found by its role.
     frame = next(window for window in app if window is not None and window.getRole() == pyatspi.ROLE_FRAME)
-    # Menu items are named by their text; Qt gives them no description.
-    for control in controls(frame):
-        role = control.getRole()
-        if role in (pyatspi.ROLE_SEPARATOR, pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_SCROLL_BAR):
-            continue
-        check(control.name != "", "a %s without a name" % control.getRoleName())
-        if role != pyatspi.ROLE_MENU_ITEM:
-            check(control.description != "", "%s %r without a description" % (control.getRoleName(), control.name))
+    check_names(frame)
     edit = find(app, "Wiersz poleceń", pyatspi.ROLE_TEXT)
     button = find(app, "OK!", pyatspi.ROLE_PUSH_BUTTON)
     screen = find(app, "Ekran tekstowy")
@@ -130,6 +146,24 @@ try:
         check(arrived and count == expected, "%r: %d new-line events, expected %d" % (line, count - before, len(answers)))
         check(screen.description == "Nowy wiersz: " + answers[-1], "%r: the text screen tells %r" % (line, screen.description))
     check(edit.getState().contains(pyatspi.STATE_FOCUSED), "the input line keeps the focus")
+
+    # The companion windows the words bring up (the first line answers the question "pisz" asked).
+    for line, title in (("dom", None), ("tekst", "Edytor tekstu dla Kavrino"), ("spis", "Spis procedur"),
+                        ("QW", "Kavrino")):
+        subprocess.run(["xdotool", "mousemove", str(extents.x + 20), str(extents.y + extents.height // 2), "click", "1"],
+            check=True)
+        subprocess.run(["xdotool", "type", "--delay", "5", line], check=True)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        if title is None:
+            continue
+
+        def shown():
+            return [w for w in app if w is not None and w.name == title and w.description != frame.description]
+
+        check(pump_until(lambda: shown(), 5),
+            "%r shows %r: %r" % (line, title, [(w.name, w.getRoleName()) for w in app if w is not None]))
+        for window in shown():
+            check_names(window)
 
     turtle = "Żółw: x 50, y 0, kierunek 90, pisak opuszczony"
     check(("Ekran graficzny", turtle) in descriptions, "the turtle's step announced: %r" % descriptions)

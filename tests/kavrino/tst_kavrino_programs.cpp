@@ -272,7 +272,7 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         for (QWidget* control : std::initializer_list<QWidget*> { Form1->Zolw1, Form1->ListBox1, Form1->Edit1,
-                 Form1->Button1, Form1->Label1, Form1->Label3, Form1->Label4, Form1->Label5, Form1->Image2 }) {
+                 Form1->Button1, Form1->Label1, Form1->Label3, Form1->Label4, Form1->Image2 }) {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->metaObject()->className()));
             QVERIFY(!control->accessibleDescription().isEmpty());
         }
