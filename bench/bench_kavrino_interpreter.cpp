@@ -2,11 +2,7 @@
 // through Button1Click with the pen down, on a shown window whose events are processed as they
 // would be between typed lines. The text-screen variants show whether a long text screen makes
 // each command dearer.
-#include "kavrino/Unit1.h"
-#include "kavrino/Unit2.h"
-#include "kavrino/Unit3.h"
-#include "kavrino/Unit4.h"
-#include "kavrino/Unit5.h"
+#include "KavrinoWindows.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -14,28 +10,11 @@
 
 namespace {
 
-struct Console {
+struct Console : KavrinoWindows {
     Console()
     {
-        Form1 = new TForm1;
-        Form3 = new TForm3;
-        AboutBox = new TAboutBox;
-        Form4 = new TForm4;
-        OKBottomDlg = new TOKBottomDlg;
-        Form1->Timer1->setEnabled(false); // ticks would only add noise
-        Form1->Timer2->setEnabled(false);
-        Form1->show();
-        QCoreApplication::processEvents();
         run(QStringLiteral("pw"));
         run(QStringLiteral("90"));
-    }
-    ~Console()
-    {
-        delete OKBottomDlg;
-        delete Form4;
-        delete AboutBox;
-        delete Form3;
-        delete Form1;
     }
     static void run(const QString& line)
     {

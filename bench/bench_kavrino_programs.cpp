@@ -2,11 +2,7 @@
 // processed as the program runs: its lines per second beside the interpreter's own rate (the same
 // lines confirmed through Button1Click one after another, as bench_kavrino_interpreter does), the
 // longest gap between two repaints of the window during the run, and the time from Esc to the stop.
-#include "kavrino/Unit1.h"
-#include "kavrino/Unit2.h"
-#include "kavrino/Unit3.h"
-#include "kavrino/Unit4.h"
-#include "kavrino/Unit5.h"
+#include "KavrinoWindows.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -20,28 +16,7 @@ namespace {
 
 constexpr int programLines = 100'000;
 
-struct Console {
-    Console()
-    {
-        Form1 = new TForm1;
-        Form3 = new TForm3;
-        AboutBox = new TAboutBox;
-        Form4 = new TForm4;
-        OKBottomDlg = new TOKBottomDlg;
-        Form1->Timer1->setEnabled(false); // ticks would only add noise
-        Form1->Timer2->setEnabled(false);
-        Form1->show();
-        QCoreApplication::processEvents();
-    }
-    ~Console()
-    {
-        delete OKBottomDlg;
-        delete Form4;
-        delete AboutBox;
-        delete Form3;
-        delete Form1;
-    }
-};
+using Console = KavrinoWindows;
 
 // "pw" 90 once, then "np" and its step length again and again.
 QStringList program()
