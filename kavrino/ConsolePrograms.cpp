@@ -96,7 +96,7 @@ QString ConsolePrograms::progressCaption() const
     if (!run_.isRunning())
         return {};
     QString caption = QStringLiteral("Kavrino – wiersz %1 z %2")
-                          .arg(std::min(run_.nextLine(), run_.lineCount()))
+                          .arg(std::min(run_.currentLine(), run_.lineCount()))
                           .arg(run_.lineCount());
     if (run_.speed() == RunSpeed::StepByStep)
         caption += QStringLiteral(" (F8: następny wiersz, Esc: zatrzymaj)");

@@ -42,6 +42,8 @@ public:
     bool isRunning() const { return running_; }
     // The line that runs next (1 for the first), and how many the program has.
     int nextLine() const { return static_cast<int>(next_) + 1; }
+    // The line running now (behind its dialog, say), or else the one that runs next.
+    int currentLine() const { return static_cast<int>(inLine_ ? next_ : next_ + 1); }
     int lineCount() const { return static_cast<int>(lines_.size()); }
 
 signals:

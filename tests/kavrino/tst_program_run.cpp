@@ -94,9 +94,11 @@ private slots:
         QFETCH(RunSpeed, speed);
         ProgramRun run(recorder());
         run.setSpeed(speed);
-        whileRunning = [&run](const QString& line) {
+        int lineDuringDialog = 0;
+        whileRunning = [&run, &lineDuringDialog](const QString& line) {
             if (line != u"dialog")
                 return;
+            lineDuringDialog = run.currentLine(); // what the caption shows meanwhile
             QEventLoop dialog;
             QTimer::singleShot(ProgramRun::slowInterval + 200, &dialog, &QEventLoop::quit);
             // F8 pressed while the dialog is open is the dialog's, not the program's.
@@ -111,6 +113,7 @@ private slots:
         }
         QCOMPARE(ran, (QStringList { "a", "dialog", "b", "c" }));
         QVERIFY(!overlapped);
+        QCOMPARE(lineDuringDialog, 2);
     }
 
     void stepByStepRunsALineAStep()
