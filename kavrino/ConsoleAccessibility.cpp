@@ -21,6 +21,22 @@ namespace kavrino {
 
 namespace {
 
+QString newLineDescription(const QString& line)
+{
+    return QStringLiteral("Nowy wiersz: ") + line;
+}
+
+// When a screen reader starts listening, the text screen tells the newest line it already has.
+class TextScreenRefresh : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active && Form1 && Form1->ListBox1->count() > 0)
+            Form1->ListBox1->setAccessibleDescription(
+                newLineDescription(Form1->ListBox1->item(Form1->ListBox1->count() - 1)));
+    }
+};
+
 void describe(QWidget* widget, const QString& name, const QString& description)
 {
     widget->setAccessibleName(name);
@@ -32,8 +48,14 @@ void describe(QWidget* widget, const QString& name, const QString& description)
 void describeMainWindow(TForm1& form)
 {
     describe(form.Zolw1, QStringLiteral("Ekran graficzny"), turtleDescription(*form.Zolw1));
-    // The text screen's description is its newest line (announceNewLine), from the greeting on.
-    form.ListBox1->setAccessibleName(QStringLiteral("Ekran tekstowy"));
+    static TextScreenRefresh refresh;
+    static const bool observing = [] {
+        QAccessible::installActivationObserver(&refresh);
+        return true;
+    }();
+    Q_UNUSED(observing);
+    // While a reader listens, the text screen's description is its newest line (announceNewLine).
+    describe(form.ListBox1, QStringLiteral("Ekran tekstowy"), QStringLiteral("Odpowiedzi konsoli, wiersz po wierszu."));
     describe(form.ListBox1->viewport(), QStringLiteral("Wiersze ekranu tekstowego"),
         QStringLiteral("Odpowiedzi konsoli, wiersz po wierszu."));
     describe(form.clientArea(), QStringLiteral("Okno konsoli"),
@@ -113,9 +135,13 @@ void describePrintProgress(TOKBottomDlg& form)
 
 void announceNewLine(QWidget& textScreen, const QString& line)
 {
+    // Without assistive technology nobody hears it, and a program run at once adds lines by the
+    // thousand: the line waits in the text screen until a reader comes (see TextScreenRefresh).
+    if (!QAccessible::isActive())
+        return;
     // The description is the line, so that a screen reader can read the newest line again; the
     // event goes out for every line, a repeated one too.
-    const QString description = QStringLiteral("Nowy wiersz: ") + line;
+    const QString description = newLineDescription(line);
     if (textScreen.accessibleDescription() != description) {
         textScreen.setAccessibleDescription(description);
         return;

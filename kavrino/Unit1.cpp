@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -442,9 +443,20 @@ void TForm1::Button1Click()
 
 void TForm1::describeTurtle()
 {
-    const QString description = kavrino::turtleDescription(*Zolw1);
-    if (Zolw1->accessibleDescription() != description)
-        Zolw1->setAccessibleDescription(description);
+    // Told once a turn of the event loop: a program run at once moves the turtle thousands of
+    // times between two paints, and no reader follows more. Most lines leave the turtle where it
+    // was, and only a change is worth a new text and an event.
+    if (turtleDescriptionDue_)
+        return;
+    turtleDescriptionDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        turtleDescriptionDue_ = false;
+        const std::array<std::int32_t, 4> state { Zolw1->X(), Zolw1->Y(), Zolw1->Kat(), Zolw1->Pisak() };
+        if (state == describedTurtle_)
+            return;
+        describedTurtle_ = state;
+        Zolw1->setAccessibleDescription(kavrino::turtleDescription(*Zolw1));
+    });
 }
 
 void TForm1::clearTextScreen()

@@ -110,6 +110,9 @@ private:
     kavrino::CommandHistory history_;
     kavrino::Interpreter interpreter_ { *this, PendingState };
     kavrino::ConsolePrograms* programs_ = nullptr;
+    // X, Y, Kat and Pisak as the canvas last told them; none at first.
+    std::array<std::int32_t, 4> describedTurtle_ { -1, -1, -1, -1 };
+    bool turtleDescriptionDue_ = false;
 
     void createComponents();
     void createMenu();
@@ -118,7 +121,7 @@ private:
     // The turtle's four pictures, one for each straight heading.
     std::array<platform::PictureControl*, 4> turtlePictures() const { return { Image2, Image3, Image4, Image5 }; }
     void placeTurtleText();
-    // Tells assistive technology where the turtle is, after anything that may have moved it.
+    // Tells assistive technology where the turtle is, soon after anything that may have moved it.
     void describeTurtle();
     void setBackground(const QColor& color);
 

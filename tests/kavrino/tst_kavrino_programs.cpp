@@ -279,9 +279,9 @@ private slots:
         QCOMPARE(
             Form1->Zolw1->accessibleDescription(), QStringLiteral("Żółw: x 0, y 0, kierunek 180, pisak opuszczony"));
         console->enterAll({ "pw", "90", "np", "50", "pod" });
-        QCOMPARE(
+        QTRY_COMPARE(
             Form1->Zolw1->accessibleDescription(), QStringLiteral("Żółw: x 50, y 0, kierunek 90, pisak podniesiony"));
-        QCOMPARE(Form1->ListBox1->accessibleDescription(), QStringLiteral("Nowy wiersz: Pisak został podniesiony."));
+        // The new lines are announced only to a listening reader: tst_kavrino_accessibility hears them.
         QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
     }
 };
