@@ -1,5 +1,6 @@
 // The console's five windows for a benchmark, made as the program makes them, the main one shown
-// with its caption and clock timers stopped, since their ticks would only add noise.
+// with its caption and clock timers stopped, since their ticks would only add noise; and the
+// benchmarks' start, on the offscreen platform unless another is asked for.
 #pragma once
 
 #include "kavrino/Unit1.h"
@@ -8,7 +9,10 @@
 #include "kavrino/Unit4.h"
 #include "kavrino/Unit5.h"
 
-#include <QCoreApplication>
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
 
 struct KavrinoWindows {
     KavrinoWindows()
@@ -34,3 +38,15 @@ struct KavrinoWindows {
     KavrinoWindows(const KavrinoWindows&) = delete;
     KavrinoWindows& operator=(const KavrinoWindows&) = delete;
 };
+
+inline int runKavrinoBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::Application::setTitle(QStringLiteral("Kavrino"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

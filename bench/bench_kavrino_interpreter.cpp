@@ -3,9 +3,7 @@
 // would be between typed lines. The text-screen variants show whether a long text screen makes
 // each command dearer.
 #include "KavrinoWindows.h"
-#include "platform/Application.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -69,12 +67,5 @@ BENCHMARK(BM_ForwardWithTextScreen)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::Application::setTitle(QStringLiteral("Kavrino"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runKavrinoBenchmarks(argc, argv);
 }

@@ -3,9 +3,7 @@
 // lines confirmed through Button1Click one after another, as bench_kavrino_interpreter does), the
 // longest gap between two repaints of the window during the run, and the time from Esc to the stop.
 #include "KavrinoWindows.h"
-#include "platform/Application.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -118,12 +116,5 @@ BENCHMARK(BM_Program100000LinesAtOnce)->Iterations(1)->Repetitions(3)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::Application::setTitle(QStringLiteral("Kavrino"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runKavrinoBenchmarks(argc, argv);
 }
