@@ -2,40 +2,17 @@
 // through Button1Click with the pen down, on a shown window whose events are processed as they
 // would be between typed lines. The text-screen variants show whether a long text screen makes
 // each command dearer.
-#include "kavrino/Unit1.h"
-#include "kavrino/Unit2.h"
-#include "kavrino/Unit3.h"
-#include "kavrino/Unit4.h"
-#include "kavrino/Unit5.h"
-#include "platform/Application.h"
+#include "KavrinoWindows.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Console {
+struct Console : KavrinoWindows {
     Console()
     {
-        Form1 = new TForm1;
-        Form3 = new TForm3;
-        AboutBox = new TAboutBox;
-        Form4 = new TForm4;
-        OKBottomDlg = new TOKBottomDlg;
-        Form1->Timer1->setEnabled(false); // ticks would only add noise
-        Form1->Timer2->setEnabled(false);
-        Form1->show();
-        QCoreApplication::processEvents();
         run(QStringLiteral("pw"));
         run(QStringLiteral("90"));
-    }
-    ~Console()
-    {
-        delete OKBottomDlg;
-        delete Form4;
-        delete AboutBox;
-        delete Form3;
-        delete Form1;
     }
     static void run(const QString& line)
     {
@@ -90,12 +67,5 @@ BENCHMARK(BM_ForwardWithTextScreen)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::Application::setTitle(QStringLiteral("Kavrino"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runKavrinoBenchmarks(argc, argv);
 }

@@ -7,12 +7,13 @@
 #include "kavrino/Unit4.h"
 #include "kavrino/Unit5.h"
 #include "platform/Application.h"
+#include "platform/ErrorReport.h"
 
 #include <QApplication>
 
 namespace kavrino {
 
-void startProgram(platform::Application& application)
+void startProgram(platform::Application& application, const QString& programFile)
 {
     platform::Application::setTitle(QStringLiteral("Kavrino"));
     application.createForm(Form1);
@@ -23,6 +24,10 @@ void startProgram(platform::Application& application)
     application.createFormOnceShown(AboutBox);
     application.createFormOnceShown(Form4);
     application.createFormOnceShown(OKBottomDlg);
+    // A line of the program may open any of the windows, so it waits for all of them.
+    if (!programFile.isEmpty())
+        application.onceShown(
+            [programFile] { platform::runGuarded([&] { Form1->programs().runFileNamed(programFile); }); });
 }
 
 } // namespace kavrino

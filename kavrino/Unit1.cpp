@@ -1,5 +1,6 @@
 #include "kavrino/Unit1.h"
 
+#include "kavrino/ConsoleAccessibility.h"
 #include "kavrino/ConsoleTables.h"
 #include "kavrino/TurtlePictures.h"
 #include "kavrino/Unit2.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -113,6 +115,9 @@ TForm1::TForm1(QWidget* parent)
     createComponents();
     createMenu();
     connectHandlers();
+    programs_ = new kavrino::ConsolePrograms(*this);
+    kavrino::describeMainWindow(*this);
+    describeTurtle();
 
     move(219, 138);
     resize(536, 323 + menuBar()->sizeHint().height());
@@ -265,6 +270,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && programs_->run().isRunning())
+            return true; // the program has the input line to itself
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             const std::optional<QString> recalled
                 = key == Qt::Key_Up ? history_.older(Edit1->text()) : history_.newer();
@@ -279,6 +286,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::append(const QString& text)
 {
     ListBox1->addItem(text);
+    kavrino::announceNewLine(*ListBox1, text);
 }
 
 void TForm1::clearInput()
@@ -332,7 +340,9 @@ void TForm1::Timer1Timer()
 
     const kavrino::CaptionStep step = kavrino::nextCaption(CaptionTick, formCaption);
     CaptionTick = step.tick;
-    platform::setCaption(this, step.caption);
+    const QString progress = programs_->progressCaption();
+    platform::setCaption(this, progress.isEmpty() ? step.caption : progress);
+    describeTurtle(); // the heading may have been rewritten
 }
 
 void TForm1::Timer2Timer()
@@ -363,6 +373,7 @@ void TForm1::Label5Click()
 void TForm1::Nowy1Click()
 {
     interpreter_.clearGraphicsScreen();
+    describeTurtle();
 }
 
 void TForm1::Otwrz1Click()
@@ -425,7 +436,27 @@ void TForm1::Button1Click()
 {
     const QString line = Edit1->text();
     history_.confirm(line);
+    programs_->confirmed(line);
     interpreter_.run(line);
+    describeTurtle();
+}
+
+void TForm1::describeTurtle()
+{
+    // Told once a turn of the event loop: a program run at once moves the turtle thousands of
+    // times between two paints, and no reader follows more. Most lines leave the turtle where it
+    // was, and only a change is worth a new text and an event.
+    if (turtleDescriptionDue_)
+        return;
+    turtleDescriptionDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        turtleDescriptionDue_ = false;
+        const std::array<std::int32_t, 4> state { Zolw1->X(), Zolw1->Y(), Zolw1->Kat(), Zolw1->Pisak() };
+        if (state == describedTurtle_)
+            return;
+        describedTurtle_ = state;
+        Zolw1->setAccessibleDescription(kavrino::turtleDescription(*Zolw1));
+    });
 }
 
 void TForm1::clearTextScreen()

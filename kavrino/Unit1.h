@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kavrino/CommandHistory.h"
+#include "kavrino/ConsolePrograms.h"
 #include "kavrino/Zolw.h"
 #include "kavrino/console/Interpreter.h"
 #include "platform/controls/DialogComponents.h"
@@ -79,6 +80,9 @@ public:
     // The client area, the window's own surface on which the components lie.
     QWidget* clientArea() const { return centralWidget(); }
 
+    // Saving the lines typed, and running programs through the console.
+    kavrino::ConsolePrograms& programs() const { return *programs_; }
+
 public slots:
     void FormCreate();
     void FormMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
@@ -105,6 +109,10 @@ private:
     // The lines typed so far, recalled with the arrow keys in the input line.
     kavrino::CommandHistory history_;
     kavrino::Interpreter interpreter_ { *this, PendingState };
+    kavrino::ConsolePrograms* programs_ = nullptr;
+    // X, Y, Kat and Pisak as the canvas last told them; none at first.
+    std::array<std::int32_t, 4> describedTurtle_ { -1, -1, -1, -1 };
+    bool turtleDescriptionDue_ = false;
 
     void createComponents();
     void createMenu();
@@ -113,6 +121,8 @@ private:
     // The turtle's four pictures, one for each straight heading.
     std::array<platform::PictureControl*, 4> turtlePictures() const { return { Image2, Image3, Image4, Image5 }; }
     void placeTurtleText();
+    // Tells assistive technology where the turtle is, soon after anything that may have moved it.
+    void describeTurtle();
     void setBackground(const QColor& color);
 
     // The console the interpreter acts on.

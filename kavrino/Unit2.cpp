@@ -1,5 +1,6 @@
 #include "kavrino/Unit2.h"
 
+#include "kavrino/ConsoleAccessibility.h"
 #include "kavrino/TurtlePortrait.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -47,6 +48,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     platform::connectGuarded(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     platform::connectGuarded(ProgramIcon, &platform::PictureControl::Click, this, &TAboutBox::ProgramIconClick);
+    kavrino::describeAboutBox(*this);
 }
 
 void TAboutBox::OKButtonClick()

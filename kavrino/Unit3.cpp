@@ -1,6 +1,7 @@
 #include "kavrino/Unit3.h"
 
 #include "kavrino/CommandReference.h"
+#include "kavrino/ConsoleAccessibility.h"
 #include "kavrino/Unit2.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -80,6 +81,7 @@ TForm3::TForm3(QWidget* parent)
         new platform::ListClicks(ListBox1), &platform::ListClicks::Click, this, &TForm3::ListBox1Click);
     platform::connectGuarded(Label9, &platform::Label::Click, this, &TForm3::Label9Click);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    kavrino::describeReference(*this);
 }
 
 void TForm3::ComboBox1Change()

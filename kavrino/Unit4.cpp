@@ -1,5 +1,6 @@
 #include "kavrino/Unit4.h"
 
+#include "kavrino/ConsoleAccessibility.h"
 #include "kavrino/EditorText.h"
 #include "kavrino/TextPrintout.h"
 #include "platform/Dialogs.h"
@@ -131,6 +132,7 @@ TForm4::TForm4(QWidget* parent)
     platform::connectGuarded(Zapisz1, &QAction::triggered, this, &TForm4::Zapisz1Click);
     platform::connectGuarded(N1, &QAction::triggered, this, &TForm4::N1Click);
     platform::connectGuarded(Wyjcie2, &QAction::triggered, this, &TForm4::Wyjcie2Click);
+    kavrino::describeTextEditor(*this);
 }
 
 platform::FontChoice TForm4::memoFont() const

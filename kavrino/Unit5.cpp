@@ -1,5 +1,6 @@
 #include "kavrino/Unit5.h"
 
+#include "kavrino/ConsoleAccessibility.h"
 #include "platform/ErrorReport.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -52,6 +53,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
 
     platform::connectGuarded(Timer1, &platform::Timer::tick, this, &TOKBottomDlg::Timer1Timer);
     platform::connectGuarded(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
+    kavrino::describePrintProgress(*this);
 }
 
 void TOKBottomDlg::FormActivate()

@@ -13,6 +13,7 @@ packages=(
   libbenchmark-dev hyperfine
   xvfb xauth xdotool imagemagick x11-utils libxcb1-dev openbox
   dbus-bin dbus-daemon dbus-session-bus-common
+  at-spi2-core python3-pyatspi
   sqlite3 libsqlite3-dev
   shared-mime-info
   xorriso genisoimage dosfstools libarchive-dev udisks2

@@ -8,6 +8,7 @@
 #include "platform/system/Clock.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <memory>
 
@@ -170,5 +171,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConsoleInterpreter)
+// A GUI application without widgets: the error report needs the window system's application, and
+// any widget made on the way would stop the test, as Qt makes none without QApplication.
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    TestConsoleInterpreter test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_console_interpreter.moc"

@@ -203,8 +203,10 @@ private slots:
                 items << (item->isSeparator() ? QStringLiteral("-") : item->text());
             titles << menu->text() + ": " + items.join(u',');
         }
-        QCOMPARE(
-            titles, (QStringList { "Plik: Nowy,Otwórz,Zapisz,Drukuj,-,Wyjście", "Pomoc: Spis procedur,O programie" }));
+        QCOMPARE(titles,
+            (QStringList { "Plik: Nowy,Otwórz,Zapisz,Drukuj,-,Zapisz polecenia…,Wykonaj polecenia z pliku…,"
+                           "Wykonaj tekst edytora,Szybkość wykonywania,Następny wiersz,Zatrzymaj,-,Wyjście",
+                "Pomoc: Spis procedur,O programie" }));
     }
 
     void menuNewClearsTheScreenButKeepsTheQuestion()

@@ -1,0 +1,89 @@
+#include "kavrino/console/ProgramFile.h"
+
+#include "platform/files/FileReading.h"
+#include "platform/files/TextFile.h"
+
+#include <QFileInfo>
+
+namespace kavrino {
+
+namespace {
+
+QString quoted(const QString& fileName)
+{
+    return QStringLiteral("„%1”").arg(fileName);
+}
+
+// Text has no control characters beyond the layout ones; a picture, an archive or a program
+// opened by mistake has them within its first bytes.
+bool looksLikeText(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != '\v')
+            return false;
+        if (byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList programLines(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (normalised.isEmpty())
+        return {};
+    if (normalised.endsWith(u'\n'))
+        normalised.chop(1);
+    return normalised.split(u'\n');
+}
+
+QStringList readProgramFile(const QString& fileName)
+{
+    // Asked before reading, so that each refusal can say what is wrong in the learner's words.
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        throw ProgramFileError(QStringLiteral("Nie ma pliku %1.").arg(quoted(fileName)));
+    if (!info.isFile())
+        throw ProgramFileError(QStringLiteral("%1 nie jest zwykłym plikiem, więc nie można z niego wykonać poleceń.")
+                                   .arg(quoted(fileName)));
+    if (info.size() > platform::largestTextFile)
+        throw ProgramFileError(
+            QStringLiteral("Plik %1 jest za duży: polecenia można wykonać z pliku mającego do %2 MB.")
+                .arg(quoted(fileName))
+                .arg(platform::largestTextFile / (1024 * 1024)));
+
+    if (!info.isReadable())
+        throw ProgramFileError(
+            QStringLiteral("Nie można odczytać pliku %1: brak uprawnień do jego odczytu.").arg(quoted(fileName)));
+
+    QByteArray bytes;
+    try {
+        bytes = platform::readWholeFile(fileName, platform::largestTextFile);
+    } catch (const platform::Error& error) {
+        throw ProgramFileError(
+            QStringLiteral("Nie można odczytać pliku %1 (%2).").arg(quoted(fileName), error.message()));
+    }
+    if (!looksLikeText(bytes))
+        throw ProgramFileError(
+            QStringLiteral("Plik %1 nie jest plikiem tekstowym z poleceniami.").arg(quoted(fileName)));
+    return programLines(platform::decodeText(bytes));
+}
+
+QString programFileName(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".txt") : fileName;
+}
+
+void writeProgramFile(const QString& fileName, const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + u'\n';
+    platform::writeTextFile(fileName, text);
+}
+
+} // namespace kavrino
