@@ -156,14 +156,12 @@ void BM_MenuFromImageVersusFolder(benchmark::State& state)
             const platform::DiscImage disc(image);
             const std::optional<platform::ImageFileFound> menu
                 = disc.firstFile(discMenuFiles, platform::largestTextFile);
-            const MenuText text(platform::decodeText(menu->bytes));
-            entries += readBracedFormat(text).size();
+            entries += readMenu(platform::decodeText(menu->bytes)).size();
         }
         fromImage += clock.nsecsElapsed();
         clock.start();
         {
-            const MenuText text(platform::readTextFile(file));
-            entries += readBracedFormat(text).size();
+            entries += readMenu(platform::readTextFile(file)).size();
         }
         fromFolder += clock.nsecsElapsed();
     }

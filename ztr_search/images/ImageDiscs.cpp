@@ -5,7 +5,7 @@
 #include "platform/drives/VolumeSerial.h"
 #include "platform/files/TextFile.h"
 #include "platform/images/DiscImage.h"
-#include "ztr_search/formBazaDanych.h"
+#include "ztr_search/catalogue/CatalogueConnection.h"
 #include "ztr_search/menus/MenuFiles.h"
 #include "ztr_search/menus/MenuReader.h"
 
@@ -26,19 +26,15 @@ QString stored(const QString& text)
 
 // Reads the menu's entries as the add-disc window does, the braced format first; false when
 // neither gives a menu.
-bool readMenu(ImageDisc& disc, const QByteArray& bytes)
+bool readImageMenu(ImageDisc& disc, const QByteArray& bytes)
 {
-    const MenuText text(platform::decodeText(bytes));
-    std::vector<MenuEntry> entries = readBracedFormat(text);
-    disc.menuFormat = QStringLiteral("nazwa={…}");
-    if (entries.size() < minimumMenuEntries) {
-        entries = readSectionFormat(text);
-        disc.menuFormat = QStringLiteral("Execute=");
-    }
+    MenuFormat format = MenuFormat::Braced;
+    const std::vector<MenuEntry> entries = readMenu(platform::decodeText(bytes), &format);
     if (entries.size() < minimumMenuEntries) {
         disc.menuFormat.clear();
         return false;
     }
+    disc.menuFormat = format == MenuFormat::Braced ? QStringLiteral("nazwa={…}") : QStringLiteral("Execute=");
     for (const MenuEntry& entry : entries)
         disc.programs.push_back(
             { stored(entry.title), stored(entry.description), stored(entry.installer), stored(entry.requirements) });
@@ -68,7 +64,7 @@ ImageDisc readImageDisc(const QString& fileName)
             return disc;
         }
         disc.menuFile = discMenuFiles[menu->index];
-        if (readMenu(disc, menu->bytes)) {
+        if (readImageMenu(disc, menu->bytes)) {
             disc.status = ImageDisc::Status::New;
         } else {
             disc.status = ImageDisc::Status::MenuError;
@@ -99,7 +95,7 @@ QStringList imageFilesIn(const QStringList& filesAndFolders)
     return files;
 }
 
-void markWhenCatalogued(ImageDisc& disc, TfrmBazaDanych& catalogue)
+void markWhenCatalogued(ImageDisc& disc, CatalogueConnection& catalogue)
 {
     if (disc.status != ImageDisc::Status::New)
         return;
@@ -117,7 +113,7 @@ void markWhenCatalogued(ImageDisc& disc, TfrmBazaDanych& catalogue)
     query.close();
 }
 
-ImageAddResult addImageDisc(const ImageDisc& disc, const QString& name, TfrmBazaDanych& catalogue)
+ImageAddResult addImageDisc(const ImageDisc& disc, const QString& name, CatalogueConnection& catalogue)
 {
     using Outcome = ImageAddResult::Outcome;
     if (disc.status != ImageDisc::Status::New && disc.status != ImageDisc::Status::Known)

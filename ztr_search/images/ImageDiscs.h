@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-class TfrmBazaDanych;
+class CatalogueConnection;
 
 struct ImageDisc {
     enum class Status {
@@ -44,7 +44,7 @@ ImageDisc readImageDisc(const QString& fileName);
 QStringList imageFilesIn(const QStringList& filesAndFolders);
 
 // Marks a new disc Known, naming the catalogued disc, when the catalogue has its serial.
-void markWhenCatalogued(ImageDisc& disc, TfrmBazaDanych& catalogue);
+void markWhenCatalogued(ImageDisc& disc, CatalogueConnection& catalogue);
 
 struct ImageAddResult {
     enum class Outcome { Added, Known, Failed } outcome;
@@ -54,7 +54,7 @@ struct ImageAddResult {
 // Adds the disc under `name` as "Dodaj płytę" adds one from a drive, in a transaction of its own:
 // a disc that cannot be added leaves the catalogue as it was. Failures of the catalogue become
 // a Failed outcome with the engine's text.
-ImageAddResult addImageDisc(const ImageDisc& disc, const QString& name, TfrmBazaDanych& catalogue);
+ImageAddResult addImageDisc(const ImageDisc& disc, const QString& name, CatalogueConnection& catalogue);
 
 // The folders that discs were added from as images, most recent first, kept in the program's
 // settings ($XDG_CONFIG_HOME/ztr_search/ztr_search.conf) for installing from an image later.

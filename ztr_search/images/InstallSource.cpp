@@ -5,7 +5,7 @@
 #include "platform/drives/VolumeSerial.h"
 #include "platform/images/DiscImage.h"
 #include "platform/images/ImageMounts.h"
-#include "ztr_search/formBazaDanych.h"
+#include "ztr_search/catalogue/CatalogueConnection.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ const QString unknownSerial = QStringLiteral("01234567");
 
 } // namespace
 
-QStringList discSerials(TfrmBazaDanych& catalogue, const QString& discName)
+QStringList discSerials(CatalogueConnection& catalogue, const QString& discName)
 {
     platform::Query& query = *catalogue.qryztr;
     query.close();

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-class TfrmBazaDanych;
+class CatalogueConnection;
 
 namespace platform {
 class DriveMap;
@@ -25,7 +25,7 @@ struct InstallerSearch {
 };
 
 // The serials the catalogue keeps for discs of this name.
-QStringList discSerials(TfrmBazaDanych& catalogue, const QString& discName);
+QStringList discSerials(CatalogueConnection& catalogue, const QString& discName);
 
 // Looks on the drives `letters` in turn, then in the images of `imageFolders`. A drive whose
 // medium has a readable serial other than every one of `serials` holds another disc and is passed

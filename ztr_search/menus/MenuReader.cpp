@@ -410,17 +410,22 @@ std::vector<MenuEntry> readSectionFormat(QStringList& lines)
     return readListed(lines, readSection);
 }
 
-std::vector<MenuEntry> readMenu(const QString& text)
+std::vector<MenuEntry> readMenu(const QString& text, MenuFormat* format)
 {
     const KeyedLines lines(text);
     // Without a name line the braced format reads nothing and finds no fault.
     if (lines.countHolding(nameKey) > 0) {
         LeftLines braced(lines);
         std::vector<MenuEntry> entries = readBraced(braced);
-        if (entries.size() >= minimumMenuEntries)
+        if (entries.size() >= minimumMenuEntries) {
+            if (format)
+                *format = MenuFormat::Braced;
             return entries;
+        }
     }
     // The section format reads all the lines, whatever the braced one removed.
     LeftLines section(lines);
+    if (format)
+        *format = MenuFormat::Section;
     return readSection(section);
 }

@@ -56,4 +56,5 @@ constexpr std::size_t minimumMenuEntries = 2;
 // A menu file's text read as the braced format and, when that gives no menu, as the section
 // format, each from all the file's lines: the entries of the last format tried. The same entries
 // and faults as those two, without making a string of every line, whose lines nobody here wants.
-std::vector<MenuEntry> readMenu(const QString& text);
+enum class MenuFormat { Braced, Section };
+std::vector<MenuEntry> readMenu(const QString& text, MenuFormat* format = nullptr);
