@@ -35,6 +35,8 @@ public:
     std::optional<QString> saveFile(const platform::FileDialogOptions&) override { return std::nullopt; }
     std::optional<QString> openPicture(const platform::FileDialogOptions&) override { return std::nullopt; }
     std::optional<QString> savePicture(const platform::FileDialogOptions&) override { return std::nullopt; }
+    QStringList openFiles(const platform::FileDialogOptions&) override { return {}; }
+    std::optional<QString> chooseFolder(const platform::FileDialogOptions&) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice&) override { return std::nullopt; }
     bool choosePrinter(platform::Printer&) override { return false; }
