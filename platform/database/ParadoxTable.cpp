@@ -55,15 +55,15 @@ ParadoxTable::ParadoxTable(const QString& fileName)
     , lastError_(std::make_unique<QString>())
 {
     const auto fail = [&](const QString& reason) {
-        throw DatabaseError(QStringLiteral("Cannot read the Paradox table \"%1\": %2").arg(fileName_, reason));
+        throw DatabaseError(QStringLiteral("Nie można odczytać tabeli Paradox \"%1\": %2").arg(fileName_, reason));
     };
     if (!QFileInfo(fileName).isFile())
-        fail(QStringLiteral("the file does not exist"));
+        fail(QStringLiteral("nie ma takiego pliku"));
     document_ = PX_new3(&recordError, nullptr, nullptr, nullptr, lastError_.get());
     if (!document_)
-        fail(QStringLiteral("out of memory"));
+        fail(QStringLiteral("brak pamięci"));
     if (PX_open_file(document_, QFile::encodeName(fileName).constData()) < 0) {
-        const QString reason = lastError_->isEmpty() ? QStringLiteral("not a Paradox table") : *lastError_;
+        const QString reason = lastError_->isEmpty() ? QStringLiteral("to nie jest tabela Paradox") : *lastError_;
         PX_delete(document_);
         document_ = nullptr;
         fail(reason);
@@ -112,13 +112,14 @@ int ParadoxTable::fieldIndex(const QString& name) const
 QVariantList ParadoxTable::record(int index) const
 {
     const auto fail = [&](const QString& reason) {
-        throw DatabaseError(
-            QStringLiteral("Cannot read record %1 of the Paradox table \"%2\": %3").arg(index).arg(fileName_, reason));
+        throw DatabaseError(QStringLiteral("Nie można odczytać rekordu %1 tabeli Paradox \"%2\": %3")
+                                .arg(index)
+                                .arg(fileName_, reason));
     };
     std::vector<char> data(static_cast<std::size_t>(PX_get_recordsize(document_)));
     lastError_->clear();
     if (index < 0 || index >= recordCount() || !PX_get_record(document_, index, data.data()))
-        fail(lastError_->isEmpty() ? QStringLiteral("no such record") : *lastError_);
+        fail(lastError_->isEmpty() ? QStringLiteral("nie ma takiego rekordu") : *lastError_);
 
     QVariantList values;
     int offset = 0;

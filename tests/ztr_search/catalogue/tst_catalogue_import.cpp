@@ -366,6 +366,11 @@ private slots:
         if (fault == u"missing")
             QCOMPARE(run.err.section(u'\n', 0, 0),
                 QStringLiteral("W folderze %1 nie ma tabeli t_programy.db").arg(oldFolder()));
+        // The reader's own words are Polish, like the tool's; only the library's reason may follow.
+        if (fault == u"garbage")
+            QVERIFY2(run.err.startsWith(
+                         QStringLiteral("Nie można odczytać tabeli Paradox \"%1/t_programy.db\": ").arg(oldFolder())),
+                qPrintable(run.err));
         if (fault == u"folder")
             QCOMPARE(run.out.section(u'\n', 0, 0),
                 QStringLiteral("nie dodano: %1 – nie ma takiego pliku ani folderu").arg(oldFolder()));
