@@ -11,12 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 namespace {
 
-constexpr std::u16string_view requirementsMark = u"Wymagania:";
+const QString requirementsMark = QStringLiteral("Wymagania:");
 
 QString faultText(MenuFormatError::Fault fault, const QString& key, const QString& entry)
 {
@@ -31,20 +30,11 @@ QString faultText(MenuFormatError::Fault fault, const QString& key, const QStrin
     return {};
 }
 
-// Where `wanted`, a character or a text, first stands in `text` from `from` on, or -1. Plain code rather than
-// QStringView::indexOf, whose set-up costs more than looking through a whole menu line.
-template <typename Wanted> qsizetype position(QStringView text, Wanted wanted, qsizetype from = 0)
-{
-    const std::size_t found = std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size()))
-                                  .find(wanted, static_cast<std::size_t>(from));
-    return found == std::u16string_view::npos ? -1 : static_cast<qsizetype>(found);
-}
-
 // The value cutBracedValue gives, left where it stands in `text`.
 QStringView bracedValue(QStringView text)
 {
-    const qsizetype open = position(text, u'{');
-    const qsizetype close = position(text, u'}');
+    const qsizetype open = text.indexOf(u'{');
+    const qsizetype close = text.indexOf(u'}');
     // Without a "{" the value runs from the start of the text.
     const qsizetype length = close - open - 1;
     return length > 0 ? text.sliced(open + 1, length) : QStringView();
@@ -85,17 +75,13 @@ public:
     explicit KeyedLines(QStringView text)
     {
         // Counted first: a large file's lines would otherwise be copied each time the list grows.
-        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+        const auto breaks = static_cast<std::size_t>(text.count(u'\n'));
         lines_.reserve(breaks + 1);
         keys_.reserve(breaks + 1);
         qsizetype start = 0;
         std::uint8_t keys = 0;
-        const char16_t* const characters = text.utf16();
         for (qsizetype at = 0; at < text.size(); ++at) {
-            // Letters and most punctuation sort after all three characters looked for.
-            if (characters[at] > u'=')
-                continue;
-            if (characters[at] == u'\n') {
+            if (text[at] == u'\n') {
                 lines_.push_back(text.sliced(start, at - start));
                 keys_.push_back(keys);
                 start = at + 1;
@@ -234,8 +220,8 @@ public:
     // `text` as cutBracedValue leaves it.
     QStringView afterCut(QStringView text)
     {
-        const qsizetype open = position(text, u'{');
-        const qsizetype close = position(text, u'}');
+        const qsizetype open = text.indexOf(u'{');
+        const qsizetype close = text.indexOf(u'}');
         if (open < 0 || close < open)
             return text;
         text_.resize(0);
@@ -258,18 +244,6 @@ void removeFoundLines(LeftLines& lines, int first, int last, Key firstKey, const
         throw MenuFormatError(MenuFormatError::Fault::NothingAfterLine, keyText(firstKey), entry);
     lines.remove(last);
     lines.remove(second);
-}
-
-QString joinedText(std::initializer_list<QStringView> pieces)
-{
-    QString text;
-    qsizetype size = 0;
-    for (const QStringView piece : pieces)
-        size += piece.size();
-    text.reserve(size);
-    for (const QStringView piece : pieces)
-        text += piece;
-    return text;
 }
 
 std::vector<MenuEntry> readBraced(LeftLines& left)
@@ -295,10 +269,10 @@ std::vector<MenuEntry> readBraced(LeftLines& left)
         QStringView text = installLine > descriptionLine
             ? bracedValue(scratch.joined(left, descriptionLine, installLine))
             : QStringView();
-        const qsizetype mark = position(text, requirementsMark);
+        const qsizetype mark = text.indexOf(requirementsMark);
         if (mark >= 0) {
             // The character after the colon, normally a blank, is not part of the requirements.
-            entry.requirements = text.mid(mark + qsizetype(requirementsMark.size()) + 1).toString();
+            entry.requirements = text.mid(mark + requirementsMark.size() + 1).toString();
             text = text.first(mark);
         }
         entry.description = text.toString();
@@ -306,7 +280,9 @@ std::vector<MenuEntry> readBraced(LeftLines& left)
 
         const int runLine = runs.require(entry.title);
         const QStringView folder = bracedValue(left.line(runLine));
-        entry.installer = joinedText({ folder, u"\\", bracedValue(scratch.afterCut(left.line(runLine))) });
+        const QStringView file = bracedValue(scratch.afterCut(left.line(runLine)));
+        entry.installer.reserve(folder.size() + 1 + file.size());
+        entry.installer.append(folder).append(u'\\').append(file);
         left.remove(runLine);
 
         entries.push_back(std::move(entry));
@@ -393,8 +369,8 @@ int findLine(const QStringList& lines, const QString& key)
 QString cutBracedValue(QString& text)
 {
     const QString value = bracedValue(text).toString();
-    const qsizetype open = position(text, u'{');
-    const qsizetype close = position(text, u'}');
+    const qsizetype open = text.indexOf(u'{');
+    const qsizetype close = text.indexOf(u'}');
     if (open >= 0 && close > open)
         text.remove(open, close - open + 1);
     return value;
