@@ -133,8 +133,8 @@ void Database::enforceUniqueness(const std::vector<UniqueColumn>& columns)
         QSqlQuery query(connection_);
         // Values that repeat already stay as they are: the database is someone's, and only they
         // know which of two discs of one id is which.
-        const bool repeats = !query.exec(QStringLiteral("select 1 from %1 group by %2 having count(*) > 1 limit 1")
-                                             .arg(table, column))
+        const bool repeats
+            = !query.exec(QStringLiteral("select 1 from %1 group by %2 having count(*) > 1 limit 1").arg(table, column))
             || query.next();
         const QString index = sql->escapeIdentifier(
             QStringLiteral("%1_%2_unique").arg(unique.table, unique.column), QSqlDriver::TableName);
@@ -198,7 +198,9 @@ SearchCandidates Database::upperCaseLikeCandidates(
     for (const QString& column : columns)
         if (!indexed.contains(column))
             return {};
-    return driver_->upperCaseLikeCandidates(connection_, table, indexed, pattern, *upperCase_);
+    // A pattern reaches the index as the bound value that the search condition gets.
+    return driver_->upperCaseLikeCandidates(
+        connection_, table, indexed, withoutNulCharacters(pattern).toString(), *upperCase_);
 }
 
 void Database::fail(const QSqlError& error)
@@ -486,6 +488,11 @@ void Query::clearSql()
     bindings_.clear();
 }
 
+void Query::addBindValue(const QVariant& value)
+{
+    bindings_.push_back(withoutNulCharacters(value));
+}
+
 void Query::addSql(const QString& line)
 {
     sql_ << line;
@@ -495,9 +502,9 @@ QSqlQuery Query::execute(bool keep)
 {
     QString text = sql_.join(u'\n');
     const auto kept = keep ? std::find_if(kept_.begin(), kept_.end(),
-                                 [&](const PreparedStatement& statement) {
-                                     return statement.text == text && statement.values == bindings_.size();
-                                 })
+                          [&](const PreparedStatement& statement) {
+                              return statement.text == text && statement.values == bindings_.size();
+                          })
                            : kept_.end();
     QSqlQuery statement;
     if (kept != kept_.end()) {

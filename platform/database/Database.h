@@ -264,8 +264,9 @@ public:
     void clearSql();
     void addSql(const QString& line);
     const QStringList& sql() const { return sql_; }
-    // Binds the next "?" of the statement, in order.
-    void addBindValue(const QVariant& value) { bindings_.push_back(value); }
+    // Binds the next "?" of the statement, in order. A text's NUL characters are left out, as
+    // they are from every stored text, so that a value compares with what was stored from it.
+    void addBindValue(const QVariant& value);
 
     void open();
     bool active() const { return isOpen(); }

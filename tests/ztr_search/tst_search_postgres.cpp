@@ -420,7 +420,8 @@ private slots:
     }
 
     // A menu read from a damaged disc may hold a NUL byte in a field. The server refuses one, and
-    // SQLite's search stops at it, so the line would show words that no search finds.
+    // SQLite's search stops at it, so the line would show words that no search finds. A word is
+    // searched as such a text is stored.
     void nulInAStoredTextIsLeftOutOnBothDrivers()
     {
         for (const QString& aliases : { sqliteAliases, postgresAliases }) {
@@ -434,6 +435,11 @@ private slots:
             const QStringList lines = search(QStringLiteral("byte"));
             QCOMPARE(lines.size(), 2);
             QCOMPARE(lines.at(1), QStringLiteral("NullByte - Opis z NUL. Instalacja: NUL\\N.EXE. Płyta: Płyta z NUL"));
+            // A word holding one, as pasted, is searched without it, through the index or not.
+            QCOMPARE(search(QStringLiteral("null") + QChar(0) + QStringLiteral("byte")), lines);
+            const QStringList short_ = search(QStringLiteral("lb"));
+            QVERIFY(short_.contains(lines.at(1)));
+            QCOMPARE(search(QStringLiteral("l") + QChar(0) + QStringLiteral("b")), short_);
             QVERIFY(dialogs->shown().isEmpty());
         }
     }

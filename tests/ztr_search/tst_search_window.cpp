@@ -15,8 +15,10 @@
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -445,6 +447,32 @@ private slots:
         frmSzukaj->Edit_tytul->deselect();
         QTest::mouseClick(frmSzukaj->Edit_tytul, Qt::LeftButton);
         QCOMPARE(frmSzukaj->Edit_tytul->selectedText(), QStringLiteral("gra"));
+    }
+
+    // Stored texts lose their NUL characters, so a word pasted with one is searched without it,
+    // whether the index serves it or not, and never breaks the statement.
+    void pastedWordWithANulIsSearchedWithoutIt_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("through the index") << QStringLiteral("gr") + QChar(0) + QStringLiteral("a");
+        QTest::newRow("short word") << QStringLiteral("r") + QChar(0) + QStringLiteral("a");
+        QTest::newRow("NUL alone") << QString(QChar(0));
+    }
+    void pastedWordWithANulIsSearchedWithoutIt()
+    {
+        QFETCH(QString, word);
+        catalogue->fill(discs, programs);
+        start();
+        search(QString(word).remove(QChar(0)));
+        const QStringList withoutNul = lines();
+        frmSzukaj->Edit_tytul->clear();
+        QGuiApplication::clipboard()->setText(word);
+        QTest::keyClick(frmSzukaj->Edit_tytul, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(frmSzukaj->Edit_tytul->text(), word);
+        QTest::keyClick(frmSzukaj->Edit_tytul, Qt::Key_Return);
+        QCOMPARE(dialogs->errors(), QStringList());
+        QCOMPARE(lines(), withoutNul);
+        QVERIFY(lines().size() > 1);
     }
 
     void selectingLinesFillsTheDescriptionAndInstall()
