@@ -12,6 +12,7 @@
 #include "ztr_search/FmxUtils.h"
 #include "ztr_search/catalogue/CatalogueSearch.h"
 #include "ztr_search/catalogue/CatalogueText.h"
+#include "ztr_search/catalogue/FoundPrograms.h"
 #include "ztr_search/catalogue/WielkieLitery.h"
 #include "ztr_search/controls/FormControls.h"
 #include "ztr_search/controls/LineList.h"
@@ -97,12 +98,6 @@ void setDiscs(QComboBox* box, std::vector<DiscEntry> discs)
     // The box deletes the model it replaces, as it is the box's child.
     box->setModel(new DiscListModel(std::move(discs), box));
     box->setCurrentIndex(-1);
-}
-
-// "." stands for an empty value in the catalogue, and a missing one shows the same.
-QString fieldText(const QVariant& value)
-{
-    return value.isNull() ? QStringLiteral(".") : value.toString();
 }
 
 } // namespace
@@ -324,8 +319,8 @@ QStringList TfrmSzukaj::resultLines(platform::Query& query)
     const int disc = column(QStringLiteral("nazwa_plyty"));
     QStringList lines { QString() };
     for (; !query.eof(); query.next()) {
-        lines << resultLine(fieldText(query.value(name)), fieldText(query.value(description)),
-            fieldText(query.value(requirements)), fieldText(query.value(installPath)), fieldText(query.value(disc)));
+        lines << resultLine(lineField(query.value(name)), lineField(query.value(description)),
+            lineField(query.value(requirements)), lineField(query.value(installPath)), lineField(query.value(disc)));
     }
     lines.first() = summaryLine(lines.size() - 1);
     return lines;
@@ -335,13 +330,10 @@ void TfrmSzukaj::button_szukajClick()
 {
     const platform::BusyCursor busy;
     const QString word = WielkieLitery(Edit_tytul->text());
-    platform::Query& query = *frmBazaDanych->qryztr;
-    prepareSearch(query, *frmBazaDanych->DatabaseZtr, word);
-    query.open();
-    const QStringList lines = resultLines(query);
+    const auto found = std::make_shared<FoundPrograms>(*frmBazaDanych->qryztr, *frmBazaDanych->DatabaseZtr, word);
     // The description of a line from the previous result must not outlive that result.
     memo1->clear();
-    ListBox1->setLines(lines);
+    ListBox1->setLines(found->lineCount(), [found](qsizetype index) { return found->line(index); });
     Edit_tytul->setSelection(0, static_cast<int>(Edit_tytul->text().size()));
 }
 

@@ -203,6 +203,18 @@ SearchCandidates Database::upperCaseLikeCandidates(
         connection_, table, indexed, withoutNulCharacters(pattern).toString(), *upperCase_);
 }
 
+QString Database::rowKey(const QString& table)
+{
+    open();
+    return driver_->rowKey(table);
+}
+
+std::pair<QString, QVariantList> Database::rowKeyAmong(const QString& table, const std::vector<qint64>& keys)
+{
+    open();
+    return driver_->rowKeyAmong(table, keys);
+}
+
 void Database::fail(const QSqlError& error)
 {
     const QString text = driver_ ? driver_->errorMessage(error) : errorText(error);
@@ -558,6 +570,27 @@ int Query::recordCount()
         recordCount_ = rows;
     }
     return recordCount_;
+}
+
+std::vector<qint64> Query::wholeNumberRows(int columns)
+{
+    close();
+    database_->open();
+    std::vector<qint64> rows;
+    // The quicker way runs the statement itself, so it is neither kept nor read by the cursor.
+    if (database_->driver_->readWholeNumbers(database_->connection(), sql_.join(u'\n'), bindings_, columns, rows))
+        return rows;
+    open();
+    try {
+        for (; !eof(); next())
+            for (int column = 0; column < columns; ++column)
+                rows.push_back(value(column).toLongLong());
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+    return rows;
 }
 
 } // namespace platform

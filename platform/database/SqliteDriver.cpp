@@ -295,6 +295,12 @@ QString errorText(const QSqlError& error)
     return text.trimmed();
 }
 
+QString busyMessage(const QString& engineText)
+{
+    return QStringLiteral("The database is busy: another program is writing to it. Try again in a moment (%1)")
+        .arg(engineText);
+}
+
 QString literal(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
@@ -424,6 +430,64 @@ public:
         return QStringLiteral("upper_like_any(?, %1)").arg(columns.join(QStringLiteral(", ")));
     }
 
+    QString rowKey(const QString& table) const override { return table + QStringLiteral(".rowid"); }
+
+    std::pair<QString, QVariantList> rowKeyAmong(const QString& table, const std::vector<qint64>& keys) const override
+    {
+        QStringList placeholders;
+        QVariantList values;
+        for (const qint64 key : keys) {
+            placeholders << QStringLiteral("?");
+            values << key;
+        }
+        return { QStringLiteral("%1.rowid in (%2)").arg(table, placeholders.join(u',')), values };
+    }
+
+    bool readWholeNumbers(QSqlDatabase& connection, const QString& statement, const QVariantList& values, int columns,
+        std::vector<qint64>& into) const override
+    {
+        // QtSql turns every value of every row into a QVariant, at several times the cost of
+        // SQLite's own stepping through the rows; a whole number read here costs next to nothing.
+        sqlite3* handle = nativeHandle(connection);
+        if (!handle)
+            return false;
+        const QByteArray text = statement.toUtf8();
+        sqlite3_stmt* prepared = nullptr;
+        const auto fail = [&] {
+            QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
+            if ((sqlite3_errcode(handle) & 0xFF) == SQLITE_BUSY)
+                reason = busyMessage(reason);
+            sqlite3_finalize(prepared);
+            throw DatabaseError(reason);
+        };
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
+            fail();
+        for (int i = 0; i < int(values.size()); ++i) {
+            const QVariant& value = values.at(i);
+            int bound = SQLITE_OK;
+            if (value.isNull()) {
+                bound = sqlite3_bind_null(prepared, i + 1);
+            } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+                || value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::Bool) {
+                bound = sqlite3_bind_int64(prepared, i + 1, value.toLongLong());
+            } else {
+                const QString string = value.toString();
+                bound = sqlite3_bind_text16(prepared, i + 1, string.utf16(), int(string.size() * 2), SQLITE_TRANSIENT);
+            }
+            if (bound != SQLITE_OK)
+                fail();
+        }
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
+            for (int column = 0; column < columns; ++column)
+                into.push_back(sqlite3_column_int64(prepared, column));
+        // A row that cannot be read (a damaged file) is an error, not the end of the rows.
+        if (step != SQLITE_DONE)
+            fail();
+        sqlite3_finalize(prepared);
+        return true;
+    }
+
     void beginWriting(QSqlDatabase& connection) const override
     {
         // "immediate" takes the write lock now rather than at the first write: two writers that
@@ -458,10 +522,7 @@ public:
     {
         const QString text = errorText(error);
         // SQLITE_BUSY: another program kept the catalogue locked for longer than the wait.
-        if (error.nativeErrorCode() == u"5")
-            return QStringLiteral("The database is busy: another program is writing to it. Try again in a moment (%1)")
-                .arg(text);
-        return text;
+        return error.nativeErrorCode() == u"5" ? busyMessage(text) : text;
     }
 
 private:

@@ -517,6 +517,50 @@ private slots:
         QVERIFY(!frmSzukaj->Button_instaluj->isEnabled());
     }
 
+    // A long result is read as it is shown: its count is whole at once, and every line, however
+    // far down and however often read again, is the line the statement over every row gives.
+    void longResultGivesEveryLineWhereverItIsRead()
+    {
+        QList<Program> many;
+        for (int i = 0; i < 2500; ++i)
+            many.append({ 1 + i % 5, QStringLiteral("Program %1").arg(i), QStringLiteral("Gra numer %1").arg(i),
+                QStringLiteral("P%1\\SETUP.EXE").arg(i), i % 2 ? QStringLiteral(".") : QStringLiteral("DOS") });
+        catalogue->fill(discs, many);
+        start();
+        search(QStringLiteral("gra"));
+        const QStringList scanned = scanLines(QStringLiteral("gra"));
+        LineList* list = frmSzukaj->ListBox1;
+        QCOMPARE(list->count(), 2501);
+        QCOMPARE(list->line(0), QStringLiteral("Znaleziono 2500 programów"));
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(frmSzukaj->memo1->toPlainText(), scanned.last());
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(frmSzukaj->memo1->toPlainText(), scanned.at(list->itemIndex()));
+        QCOMPARE(lines(), scanned);
+        QCOMPARE(list->line(1), scanned.at(1));
+        QVERIFY(dialogs->errors().isEmpty());
+    }
+
+    // A line read only when shown may meet a catalogue that cannot be read any more: choosing it
+    // says the engine's reason, and nothing of another program is described.
+    void lineThatCannotBeReadSaysWhy()
+    {
+        QList<Program> many;
+        for (int i = 0; i < 500; ++i)
+            many.append({ 1, QStringLiteral("Program %1").arg(i), QStringLiteral("."), QStringLiteral("P.EXE"),
+                QStringLiteral(".") });
+        catalogue->fill(discs, many);
+        start();
+        search(QStringLiteral("program"));
+        catalogue->execute(QStringLiteral("drop table t_programy"));
+        QTest::keyClick(frmSzukaj->ListBox1, Qt::Key_Home);
+        QTest::keyClick(frmSzukaj->ListBox1, Qt::Key_End);
+        QCOMPARE(dialogs->errors(), QStringList { QStringLiteral("no such table: t_programy.") });
+        QVERIFY(frmSzukaj->memo1->toPlainText().isEmpty());
+        QCOMPARE(frmSzukaj->ListBox1->count(), 501);
+    }
+
     void modeSwitchSwapsControlsAndKeepsTheList()
     {
         catalogue->fill(discs, programs);
