@@ -33,6 +33,9 @@ struct SearchCandidates {
     QString rowKey;
     // The condition holds for exactly the rows the search condition holds for.
     bool exact = false;
+    // The condition reads something of every row, only less than the search condition would: a
+    // statement gains nothing by taking the rows it finds apart from the others.
+    bool readsEveryRow = false;
     bool isEmpty() const { return condition.isEmpty(); }
 };
 

@@ -175,6 +175,64 @@ void upperLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_v
         sqlite3_result_int(context, 0);
 }
 
+// engine_text_like_any(pattern, text...): whether "upper(value) like pattern" holds for any value,
+// given each value's search text, engine_search_text(value), which the index keeps beside it. The
+// upper-casing is done once, when a row is written, so a search that no index serves reads bytes:
+// a word without wildcards is looked for as it is, and any other pattern goes to LIKE's matcher,
+// which folds what is already folded.
+void textLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_value** arguments)
+{
+    if (argumentCount < 1 || sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* patternText = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string_view pattern(
+        patternText ? patternText : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+    // The pattern's word, its ASCII letters folded as LIKE folds them, when it is "%word%" alone.
+    using Compiled = std::optional<std::string>;
+    const auto compile = [&]() -> Compiled {
+        if (pattern.size() < 2 || pattern.front() != '%' || pattern.back() != '%')
+            return std::nullopt;
+        std::string word(pattern.substr(1, pattern.size() - 2));
+        if (word.find_first_of("%_") != std::string::npos)
+            return std::nullopt;
+        for (char& c : word)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return word;
+    };
+    Compiled uncached;
+    const auto* compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
+    if (!compiled) {
+        sqlite3_set_auxdata(
+            context, 0, new Compiled(compile()), [](void* data) { delete static_cast<Compiled*>(data); });
+        compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
+    }
+    if (!compiled) {
+        uncached = compile();
+        compiled = &uncached;
+    }
+    bool anyNull = false;
+    for (int i = 1; i < argumentCount; ++i) {
+        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL) {
+            anyNull = true;
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
+        const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[i])));
+        // A whole character of the word never matches part of another in UTF-8.
+        if (*compiled ? value.find(**compiled) != std::string_view::npos : likeMatches(pattern, value)) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    if (anyNull)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int(context, 0);
+}
+
 // engine_search_text(value): the value as the search index holds it, each character mapped
 // with the engine's upper-casing and then with its ASCII letters folded, as LIKE compares them.
 void searchTextFunction(sqlite3_context* context, int argumentCount, sqlite3_value** arguments)
@@ -281,6 +339,12 @@ QString searchIndexName(const QString& table, const QStringList& columns, const 
     return name;
 }
 
+// The table beside the index `index` that holds each row's search text, under the row's rowid.
+QString storedTextName(const QString& index)
+{
+    return index + QStringLiteral("_text");
+}
+
 sqlite3* nativeHandle(const QSqlDatabase& connection)
 {
     const QVariant handle = connection.driver()->handle();
@@ -366,6 +430,10 @@ public:
                 const_cast<CaseMapping*>(&mapping), &searchTextFunction, nullptr, nullptr, nullptr);
         if (indexed != SQLITE_OK)
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        const int stored = sqlite3_create_function_v2(handle, "engine_text_like_any", -1,
+            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &textLikeAnyFunction, nullptr, nullptr, nullptr);
+        if (stored != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
     }
 
     void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& mapping,
@@ -389,7 +457,8 @@ public:
             // since may be in it with their old text: it is made anew. Opening reads, and writes
             // only then.
             const std::vector<IndexTrigger> triggers = indexTriggers(table, columns, index, mapping);
-            if (existing.contains(index, Qt::CaseInsensitive) && triggersInPlace(connection, triggers))
+            if (existing.contains(index, Qt::CaseInsensitive) && existing.contains(storedTextName(index))
+                && triggersInPlace(connection, triggers))
                 continue;
             if (!connection.transaction())
                 return;
@@ -404,16 +473,22 @@ public:
         const QString& pattern, const CaseMapping& mapping) const override
     {
         const QString query = trigramQuery(pattern);
-        if (query.isEmpty())
-            return {};
         const QString index = searchIndexName(table, columns, mapping);
+        const QString stored = storedTextName(index);
         QSqlQuery lookup(connection);
         lookup.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ?"));
-        lookup.addBindValue(index);
+        lookup.addBindValue(query.isEmpty() ? stored : index);
         if (!lookup.exec() || !lookup.next())
             return {};
+        const QString rowKey = QStringLiteral("%1.rowid").arg(table);
+        // Without three characters in a row there is no trigram to look up: the stored search text
+        // of every row is read instead of the row itself, and no character is upper-cased again.
+        if (query.isEmpty())
+            return { QStringLiteral("%1.rowid in (select rowid from %2 where engine_text_like_any(?, %3))")
+                         .arg(table, stored, columns.join(QStringLiteral(", "))),
+                { pattern }, rowKey, true, true };
         return { QStringLiteral("%1.rowid in (select rowid from %2 where %2 match ?)").arg(table, index), { query },
-            QStringLiteral("%1.rowid").arg(table) };
+            rowKey };
     }
 
     bool connectionLost(const QSqlDatabase& connection) const override
@@ -544,10 +619,13 @@ private:
             return values.join(QStringLiteral(", "));
         };
         const QString names = columns.join(QStringLiteral(", "));
-        const QString add = QStringLiteral("insert into %1 (rowid, %2) values (new.rowid, %3);")
-                                .arg(index, names, indexed(QStringLiteral("new")));
-        const QString remove = QStringLiteral("insert into %1 (%1, rowid, %2) values ('delete', old.rowid, %3);")
-                                   .arg(index, names, indexed(QStringLiteral("old")));
+        const QString stored = storedTextName(index);
+        const QString add = QStringLiteral("insert into %1 (rowid, %2) values (new.rowid, %3); "
+                                           "insert into %4 (rowid, %2) values (new.rowid, %3);")
+                                .arg(index, names, indexed(QStringLiteral("new")), stored);
+        const QString remove = QStringLiteral("insert into %1 (%1, rowid, %2) values ('delete', old.rowid, %3); "
+                                              "delete from %4 where rowid = old.rowid;")
+                                   .arg(index, names, indexed(QStringLiteral("old")), stored);
         // SQLite keeps a definition as written, but for its first two words in capitals.
         return {
             { index + QStringLiteral("_insert"),
@@ -584,7 +662,8 @@ private:
         // trigger belongs to the table it watches.
         if (!query.exec(QStringLiteral("select type, name from sqlite_master where name like '%1\\_search\\_%' "
                                        "escape '\\' and ((type = 'trigger' and tbl_name = '%1') or (type = 'table' "
-                                       "and sql like 'create virtual table%')) order by type desc")
+                                       "and (sql like 'create virtual table%' or name like '%\\_text' escape '\\'))) "
+                                       "order by type desc")
                             .arg(table)))
             return false;
         QStringList stale;
@@ -604,6 +683,8 @@ private:
                                        "content = '', detail = none, columnsize = 0)")
                             .arg(index, names)))
             return false;
+        if (!query.exec(QStringLiteral("create table %1 (%2)").arg(storedTextName(index), names)))
+            return false;
         // Rows added, changed or removed later change the index in the same transaction.
         for (const IndexTrigger& trigger : triggers)
             if (!query.exec(trigger.definition))
@@ -620,6 +701,12 @@ private:
                                .arg(index, names, mapped.join(QStringLiteral(", ")), table)
                                .arg(sliceRows)))
             return false;
+        QSqlQuery storedSlice(connection);
+        if (!storedSlice.prepare(QStringLiteral("insert into %1 (rowid, %2) select rowid, %3 from %4 where rowid > ? "
+                                                "order by rowid limit %5")
+                                     .arg(storedTextName(index), names, mapped.join(QStringLiteral(", ")), table)
+                                     .arg(sliceRows)))
+            return false;
         QSqlQuery last(connection);
         if (!last.prepare(QStringLiteral("select max(rowid) from (select rowid from %1 where rowid > ? order by rowid "
                                          "limit %2)")
@@ -632,7 +719,8 @@ private:
             if (!last.exec() || !last.next() || last.value(0).isNull())
                 break;
             slice.addBindValue(after);
-            if (!slice.exec())
+            storedSlice.addBindValue(after);
+            if (!slice.exec() || !storedSlice.exec())
                 return false;
             after = last.value(0).toLongLong();
             done = std::min(total, done + slice.numRowsAffected());

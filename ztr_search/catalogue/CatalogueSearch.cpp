@@ -48,6 +48,17 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     }
     const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
+    // Every row is looked at either way: one pass over the join, as the plain statement makes, in
+    // the order of the programs as that statement gives them.
+    if (programs.readsEveryRow || discs.readsEveryRow) {
+        for (const QString& line :
+            searchStatement(QStringLiteral("(%1) or (%2)").arg(programsMatching.text, discsMatching.text), selected))
+            query.addSql(line);
+        query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
+        for (const QVariant& value : programsMatching.values + discsMatching.values)
+            query.addBindValue(value);
+        return;
+    }
     for (const QString& line :
         narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey, selected))
         query.addSql(line);

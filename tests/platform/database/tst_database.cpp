@@ -595,7 +595,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, query.wholeNumberRows(1));
     }
 
-    // The engine's one-call condition must pick exactly the rows that an "upper(c) like ?" per
+    // The engine's one-call conditions must pick exactly the rows that an "upper(c) like ?" per
     // column picks, whatever the pattern.
     void anyUpperCaseLikeMatchesSeparateClauses_data()
     {
@@ -645,6 +645,9 @@ private slots:
         const QList<int> fused = ids(database.anyUpperCaseLike({ QStringLiteral("a"), QStringLiteral("b") }), 1);
         const QList<int> separate = ids(QStringLiteral("(upper(a) like ?) or (upper(b) like ?)"), 2);
         QCOMPARE(fused, separate);
+        // The search text a row's index keeps, matched as bytes, picks the same rows.
+        QCOMPARE(
+            ids(QStringLiteral("engine_text_like_any(?, engine_search_text(a), engine_search_text(b))"), 1), separate);
     }
     // The engine's own matcher against SQLite's LIKE, on ASCII text made of the characters that
     // matter to LIKE: row by row, and as the engine's one-call condition over the same rows.
