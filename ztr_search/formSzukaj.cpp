@@ -23,7 +23,9 @@
 #include "ztr_search/formInformacje.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,8 +34,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -243,20 +247,93 @@ bool TfrmSzukaj::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+struct TfrmSzukaj::DiscListReading {
+    std::vector<DiscEntry> entries;
+    QStringList names;
+    std::vector<std::size_t> order;
+    int nameColumn = -1;
+    int idColumn = -1;
+};
+
 void TfrmSzukaj::fillDiscListOncePainted()
 {
     discListPending_ = true;
-    platform::afterFirstPaint(this, this, [this] {
-        if (!discListPending_)
-            return;
-        platform::runGuarded([this] {
-            try {
-                WypelnijListePlyt();
-            } catch (const platform::DatabaseError&) {
-                platform::showMessage(QStringLiteral("Błąd BDE"));
+    const int generation = ++discListGeneration_;
+    discListReading_.reset();
+    platform::afterFirstPaint(this, this, [this, generation] { readDiscSlice(generation); });
+}
+
+void TfrmSzukaj::readDiscSlice(int generation)
+{
+    if (generation != discListGeneration_ || !discListPending_)
+        return;
+    platform::runGuarded([this, generation] {
+        try {
+            platform::Table& discs = *frmBazaDanych->tblplyty;
+            if (!discListReading_ || !discs.active()) {
+                // A transaction elsewhere closed the table meanwhile: the reading starts again.
+                discListReading_ = std::make_shared<DiscListReading>();
+                if (discs.active())
+                    discs.first();
+                else
+                    discs.open();
+                setDiscs(cmbListaPlyt, {});
+                discListReading_->entries.reserve(static_cast<std::size_t>(std::max(discs.recordCount(), 0)));
+                discListReading_->nameColumn = discs.fieldIndex(QStringLiteral("nazwa_plyty"));
+                discListReading_->idColumn = discs.fieldIndex(QStringLiteral("id_plyty"));
+                if (discListReading_->nameColumn < 0 || discListReading_->idColumn < 0)
+                    discs.fieldByName(
+                        discListReading_->nameColumn < 0 ? QStringLiteral("nazwa_plyty") : QStringLiteral("id_plyty"));
             }
-        });
+            DiscListReading& reading = *discListReading_;
+            // A few milliseconds at a time, well within what a person notices as a wait.
+            QElapsedTimer slice;
+            slice.start();
+            while (int(reading.entries.size()) < discs.recordCount() && !discs.eof() && slice.elapsed() < 8) {
+                reading.entries.push_back(
+                    { discs.value(reading.nameColumn).toString(), discs.value(reading.idColumn).toInt() });
+                discs.next();
+            }
+            if (int(reading.entries.size()) < discs.recordCount() && !discs.eof()) {
+                QTimer::singleShot(0, this, [this, generation] { readDiscSlice(generation); });
+                return;
+            }
+            reading.names.reserve(qsizetype(reading.entries.size()));
+            for (const DiscEntry& entry : reading.entries)
+                reading.names << entry.name;
+            // The collation keys are most of the cost: they are made away from the window's thread.
+            const std::shared_ptr<DiscListReading> sorting = discListReading_;
+            const QPointer<TfrmSzukaj> window(this);
+            QThreadPool::globalInstance()->start([sorting, window, generation] {
+                sorting->order = polishOrder(sorting->names);
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [sorting, window, generation] {
+                        if (window && window->discListReading_ == sorting)
+                            window->discListSorted(generation);
+                    },
+                    Qt::QueuedConnection);
+            });
+        } catch (const platform::DatabaseError&) {
+            discListReading_.reset();
+            discListPending_ = false;
+            platform::showMessage(QStringLiteral("Błąd BDE"));
+        }
     });
+}
+
+void TfrmSzukaj::discListSorted(int generation)
+{
+    if (generation != discListGeneration_ || !discListPending_ || !discListReading_)
+        return;
+    DiscListReading& reading = *discListReading_;
+    std::vector<DiscEntry> sorted;
+    sorted.reserve(reading.entries.size());
+    for (const std::size_t index : reading.order)
+        sorted.push_back(std::move(reading.entries[index]));
+    discListReading_.reset();
+    discListPending_ = false;
+    setDiscs(cmbListaPlyt, std::move(sorted));
 }
 
 void TfrmSzukaj::FormCreate()
@@ -366,6 +443,8 @@ void TfrmSzukaj::cmbListaPlytChange()
 void TfrmSzukaj::WypelnijListePlyt()
 {
     discListPending_ = false;
+    ++discListGeneration_;
+    discListReading_.reset();
     platform::Table& discs = *frmBazaDanych->tblplyty;
     // Opening stands at the table's first row; a table open already starts again from it.
     if (discs.active())

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -611,6 +612,41 @@ private slots:
         QCOMPARE(lines(), QStringList { QStringLiteral("Znaleziono 0 programów") });
         QVERIFY(!frmSzukaj->Button_instaluj->isEnabled());
         QCOMPARE(platform::screenCursor(), platform::cursorDefault);
+    }
+
+    // With the largest number of discs, the window answers a key while the discs are still being
+    // read and sorted, and the box then holds all of them in the order a refill gives.
+    void keyPressedWhileManyDiscsAreReadComesFirst()
+    {
+        QList<std::pair<int, QString>> many;
+        for (int id = 1; id <= 65535; ++id)
+            many.append({ id, QStringLiteral("%1 płyta %2").arg(QChar(id % 2 ? u'ż' : u'Z')).arg(65536 - id) });
+        catalogue->fill(many, {});
+        application = std::make_unique<platform::Application>();
+        createZintraSearchForms(*application);
+        frmSzukaj->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmSzukaj));
+        QCoreApplication::postEvent(
+            frmSzukaj->Edit_tytul, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QTRY_COMPARE(frmSzukaj->Edit_tytul->text(), QStringLiteral("a"));
+        QVERIFY(frmSzukaj->discListPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!frmSzukaj->discListPending(), 60000);
+        QVERIFY(dialogs->messages().isEmpty());
+        QComboBox* box = frmSzukaj->cmbListaPlyt;
+        QCOMPARE(box->count(), 65535);
+        QCOMPARE(box->currentIndex(), -1);
+        const auto entries = [box] {
+            QStringList all;
+            for (int i = 0; i < box->count(); ++i)
+                all << box->itemText(i) + u'=' + box->itemData(i).toString();
+            return all;
+        };
+        const QStringList read = entries();
+        frmSzukaj->WypelnijListePlyt();
+        QCOMPARE(entries(), read);
+        // Z comes before Ż for a Polish reader.
+        QVERIFY(read.first().startsWith(u'Z'));
+        QVERIFY(read.last().startsWith(u'ż'));
     }
 
     void refillShowsANewDiscInItsPlace()
