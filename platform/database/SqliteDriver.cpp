@@ -125,6 +125,47 @@ private:
     std::u32string word_;
 };
 
+// What is made of a statement's constant first argument, the pattern, kept by SQLite for every row
+// of the statement; made again into `uncached` when SQLite dropped it at once, as it may when
+// memory is short.
+template <typename Compiled, typename Make>
+const Compiled& keptForStatement(sqlite3_context* context, Compiled& uncached, Make make)
+{
+    const auto* compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
+    if (!compiled) {
+        sqlite3_set_auxdata(context, 0, new Compiled(make()), [](void* data) { delete static_cast<Compiled*>(data); });
+        compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
+    }
+    if (!compiled) {
+        uncached = make();
+        compiled = &uncached;
+    }
+    return *compiled;
+}
+
+// The result of "`matches` holds for any value after the first argument": 1, or else null when a
+// value was null, as "null or false" is null in SQL, or else 0.
+template <typename Matches>
+void resultForAnyValue(sqlite3_context* context, int count, sqlite3_value** arguments, Matches matches)
+{
+    bool anyNull = false;
+    for (int i = 1; i < count; ++i) {
+        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL) {
+            anyNull = true;
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
+        if (matches(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[i]))))) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    if (anyNull)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int(context, 0);
+}
+
 // upper_like_any(pattern, value...): whether "upper(value) like pattern" holds for any value. One
 // call per row instead of an upper() and a like() per column makes a search over every program
 // of the catalogue several times faster.
@@ -141,42 +182,17 @@ void upperLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_v
     // The pattern is the same for every row of a statement: SQLite keeps what was made of it.
     using Compiled = std::optional<ContainsSearch>;
     Compiled uncached;
-    const auto* compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
-    if (!compiled) {
-        sqlite3_set_auxdata(context, 0, new Compiled(ContainsSearch::forPattern(pattern, *mapping)),
-            [](void* data) { delete static_cast<Compiled*>(data); });
-        compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
-    }
-    if (!compiled) { // SQLite may drop auxiliary data at once when memory is short
-        uncached = ContainsSearch::forPattern(pattern, *mapping);
-        compiled = &uncached;
-    }
-    const ContainsSearch* search = *compiled ? &**compiled : nullptr;
-    bool anyNull = false;
-    for (int i = 1; i < argumentCount; ++i) {
-        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL) {
-            anyNull = true;
-            continue;
-        }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
-        const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[i])));
-        const bool matches = search
-            ? search->foundIn(value)
-            : likeMatches(pattern, mapping->applyUtf8(value, mapped) ? std::string_view(mapped) : value);
-        if (matches) {
-            sqlite3_result_int(context, 1);
-            return;
-        }
-    }
-    // As "null or false" is null in SQL.
-    if (anyNull)
-        sqlite3_result_null(context);
-    else
-        sqlite3_result_int(context, 0);
+    const Compiled& compiled
+        = keptForStatement(context, uncached, [&] { return ContainsSearch::forPattern(pattern, *mapping); });
+    resultForAnyValue(context, argumentCount, arguments, [&](std::string_view value) {
+        return compiled ? compiled->foundIn(value)
+                        : likeMatches(pattern, mapping->applyUtf8(value, mapped) ? std::string_view(mapped) : value);
+    });
 }
 
 // engine_text_like_any(pattern, text...): whether "upper(value) like pattern" holds for any value,
-// given each value's search text, engine_search_text(value), which the index keeps beside it. The
+// given each value's search text, engine_search_text(value), which the index keeps beside it; a
+// text may hold several values, each after a NUL. The
 // upper-casing is done once, when a row is written, so a search that no index serves reads bytes:
 // a word without wildcards is looked for as it is, and any other pattern goes to LIKE's matcher,
 // which folds what is already folded.
@@ -195,7 +211,7 @@ void textLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_va
         if (pattern.size() < 2 || pattern.front() != '%' || pattern.back() != '%')
             return std::nullopt;
         std::string word(pattern.substr(1, pattern.size() - 2));
-        if (word.find_first_of("%_") != std::string::npos)
+        if (word.find_first_of(std::string_view("%_\0", 3)) != std::string::npos)
             return std::nullopt;
         for (char& c : word)
             if (c >= 'a' && c <= 'z')
@@ -203,34 +219,21 @@ void textLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_va
         return word;
     };
     Compiled uncached;
-    const auto* compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
-    if (!compiled) {
-        sqlite3_set_auxdata(
-            context, 0, new Compiled(compile()), [](void* data) { delete static_cast<Compiled*>(data); });
-        compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
-    }
-    if (!compiled) {
-        uncached = compile();
-        compiled = &uncached;
-    }
-    bool anyNull = false;
-    for (int i = 1; i < argumentCount; ++i) {
-        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL) {
-            anyNull = true;
-            continue;
+    const Compiled& compiled = keptForStatement(context, uncached, compile);
+    resultForAnyValue(context, argumentCount, arguments, [&](std::string_view value) {
+        // A whole character of the word never matches part of another in UTF-8, and a word without
+        // a NUL never runs from one column's text into the next.
+        if (compiled)
+            return value.find(*compiled) != std::string_view::npos;
+        for (std::size_t start = 0; start <= value.size();) {
+            const std::size_t end = std::min(value.find('\0', start), value.size());
+            // The NUL before the first column's text starts no column of its own.
+            if ((end > 0 || start > 0 || value.empty()) && likeMatches(pattern, value.substr(start, end - start)))
+                return true;
+            start = end + 1;
         }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
-        const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[i])));
-        // A whole character of the word never matches part of another in UTF-8.
-        if (*compiled ? value.find(**compiled) != std::string_view::npos : likeMatches(pattern, value)) {
-            sqlite3_result_int(context, 1);
-            return;
-        }
-    }
-    if (anyNull)
-        sqlite3_result_null(context);
-    else
-        sqlite3_result_int(context, 0);
+        return false;
+    });
 }
 
 // engine_search_text(value): the value as the search index holds it, each character mapped
@@ -339,10 +342,23 @@ QString searchIndexName(const QString& table, const QStringList& columns, const 
     return name;
 }
 
-// The table beside the index `index` that holds each row's search text, under the row's rowid.
+// The table beside the index `index` that holds each row's search text, under the row's rowid:
+// the texts of its columns in one, each after a NUL, which no stored text holds. One value a row
+// is read at a fraction of the cost of several.
 QString storedTextName(const QString& index)
 {
     return index + QStringLiteral("_text");
+}
+const QString storedTextColumn = QStringLiteral("search_text");
+
+// The search texts of `columns`, each the expression `searchText` of `row` + column, joined after
+// NULs; a missing value adds nothing but its NUL.
+QString joinedSearchText(const QStringList& columns, const QString& searchText, const QString& row)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << QStringLiteral("char(0) || coalesce(%1, '')").arg(searchText.arg(row + column));
+    return parts.join(QStringLiteral(" || "));
 }
 
 sqlite3* nativeHandle(const QSqlDatabase& connection)
@@ -485,7 +501,7 @@ public:
         // of every row is read instead of the row itself, and no character is upper-cased again.
         if (query.isEmpty())
             return { QStringLiteral("%1.rowid in (select rowid from %2 where engine_text_like_any(?, %3))")
-                         .arg(table, stored, columns.join(QStringLiteral(", "))),
+                         .arg(table, stored, storedTextColumn),
                 { pattern }, rowKey, true, true };
         return { QStringLiteral("%1.rowid in (select rowid from %2 where %2 match ?)").arg(table, index), { query },
             rowKey };
@@ -621,8 +637,9 @@ private:
         const QString names = columns.join(QStringLiteral(", "));
         const QString stored = storedTextName(index);
         const QString add = QStringLiteral("insert into %1 (rowid, %2) values (new.rowid, %3); "
-                                           "insert into %4 (rowid, %2) values (new.rowid, %3);")
-                                .arg(index, names, indexed(QStringLiteral("new")), stored);
+                                           "insert into %4 (rowid, %5) values (new.rowid, %6);")
+                                .arg(index, names, indexed(QStringLiteral("new")), stored, storedTextColumn,
+                                    joinedSearchText(columns, searchText, QStringLiteral("new.")));
         const QString remove = QStringLiteral("insert into %1 (%1, rowid, %2) values ('delete', old.rowid, %3); "
                                               "delete from %4 where rowid = old.rowid;")
                                    .arg(index, names, indexed(QStringLiteral("old")), stored);
@@ -683,7 +700,7 @@ private:
                                        "content = '', detail = none, columnsize = 0)")
                             .arg(index, names)))
             return false;
-        if (!query.exec(QStringLiteral("create table %1 (%2)").arg(storedTextName(index), names)))
+        if (!query.exec(QStringLiteral("create table %1 (%2)").arg(storedTextName(index), storedTextColumn)))
             return false;
         // Rows added, changed or removed later change the index in the same transaction.
         for (const IndexTrigger& trigger : triggers)
@@ -704,7 +721,8 @@ private:
         QSqlQuery storedSlice(connection);
         if (!storedSlice.prepare(QStringLiteral("insert into %1 (rowid, %2) select rowid, %3 from %4 where rowid > ? "
                                                 "order by rowid limit %5")
-                                     .arg(storedTextName(index), names, mapped.join(QStringLiteral(", ")), table)
+                                     .arg(storedTextName(index), storedTextColumn,
+                                         joinedSearchText(columns, QStringLiteral("engine_search_text(%1)"), {}), table)
                                      .arg(sliceRows)))
             return false;
         QSqlQuery last(connection);

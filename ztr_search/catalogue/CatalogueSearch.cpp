@@ -48,11 +48,12 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     }
     const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
-    // Every row is looked at either way: one pass over the join, as the plain statement makes, in
-    // the order of the programs as that statement gives them.
+    // Each table's stored text is read whole either way, but only the rows found are joined: the
+    // programs found, and those on the discs found, in the order the plain statement gives them.
     if (programs.readsEveryRow || discs.readsEveryRow) {
-        for (const QString& line :
-            searchStatement(QStringLiteral("(%1) or (%2)").arg(programsMatching.text, discsMatching.text), selected))
+        const QString found = QStringLiteral("(%1) or t_programy.id_plyty in (select id_plyty from t_plyty where %2)")
+                                  .arg(programsMatching.text, discsMatching.text);
+        for (const QString& line : searchStatement(found, selected))
             query.addSql(line);
         query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
         for (const QVariant& value : programsMatching.values + discsMatching.values)
