@@ -261,11 +261,14 @@ void BM_Search(benchmark::State& state, const QString& word, int programs, bool 
     state.counters["lines"] = static_cast<double>(frmSzukaj->ListBox1->count());
 }
 
-void registerWindowSearches()
+// The largest catalogue on the server, whose copying takes longest, comes last of all.
+void registerWindowSearches(bool largestOnServer)
 {
     for (const int programs : { programCount, largestProgramCount })
         for (const auto& [name, word] : wordClasses)
             for (const bool onServer : { false, true }) {
+                if ((onServer && programs == largestProgramCount) != largestOnServer)
+                    continue;
                 const std::string fullName
                     = std::string("BM_Search/") + name + (onServer ? "Postgres" : "") + "/" + std::to_string(programs);
                 benchmark::RegisterBenchmark(fullName.c_str(), BM_Search, word, programs, onServer)
@@ -459,12 +462,13 @@ void BM_ResidentAfterSearch(benchmark::State& state, const QString& word, int pr
     state.counters["resident_MB"] = megabytes;
 }
 
-void registerMemory()
+void registerMemory(bool largestOnServer)
 {
     for (const int programs : { programCount, largestProgramCount })
         for (const auto& [name, word] : wordClasses)
             for (const bool onServer : { false, true })
-                if (std::string(name) == "OnePercent" || std::string(name) == "ThirdOfPrograms")
+                if ((std::string(name) == "OnePercent" || std::string(name) == "ThirdOfPrograms")
+                    && (onServer && programs == largestProgramCount) == largestOnServer)
                     benchmark::RegisterBenchmark((std::string("BM_ResidentAfterSearch/") + name
                                                      + (onServer ? "Postgres" : "") + "/" + std::to_string(programs))
                                                      .c_str(),
@@ -846,9 +850,11 @@ int main(int argc, char** argv)
     platform::Application::setTitle(QStringLiteral("Zintra Search"));
     if (argc == 3 && qstrcmp(argv[1], "--resident-after") == 0)
         return residentAfterMode(QString::fromLocal8Bit(argv[2]));
-    registerWindowSearches();
+    registerWindowSearches(false);
     registerBaselines();
-    registerMemory();
+    registerMemory(false);
+    registerWindowSearches(true);
+    registerMemory(true);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
