@@ -809,7 +809,8 @@ public:
                 counter("BM_StartOnManyDiscs/real_time", "longest_wait_ms"),
                 counter("BM_StartOnManyDiscs/real_time", "box_full_ms"));
         std::printf("Growth from 500,000 to 2,000,000 programs, the window on SQLite, against its lines:\n");
-        for (const auto& [name, word] : wordClasses) {
+        for (const auto& wordClass : wordClasses) {
+            const char* name = wordClass.first;
             const auto figure = [&](const std::map<std::string, double>& figures, int programs) {
                 const auto found
                     = figures.find(std::string("BM_Search/") + name + "/" + std::to_string(programs) + "/real_time");
