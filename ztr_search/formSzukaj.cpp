@@ -25,7 +25,6 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +47,8 @@ namespace {
 
 constexpr int minimumOuterWidth = 370;
 constexpr int minimumClientHeight = 360;
+// The discs read at start between two events: a few milliseconds' work.
+constexpr int discSlice = 2048;
 
 // The style's own popup, placed over the chosen entry, is as wide as the widest entry and is
 // measured entry by entry each time it opens.
@@ -251,8 +252,7 @@ struct TfrmSzukaj::DiscListReading {
     std::vector<DiscEntry> entries;
     QStringList names;
     std::vector<std::size_t> order;
-    int nameColumn = -1;
-    int idColumn = -1;
+    std::unique_ptr<platform::Query> reader;
 };
 
 void TfrmSzukaj::fillDiscListOncePainted()
@@ -269,35 +269,34 @@ void TfrmSzukaj::readDiscSlice(int generation)
         return;
     platform::runGuarded([this, generation] {
         try {
-            platform::Table& discs = *frmBazaDanych->tblplyty;
-            if (!discListReading_ || !discs.active()) {
-                // A transaction elsewhere closed the table meanwhile: the reading starts again.
+            if (!discListReading_) {
                 discListReading_ = std::make_shared<DiscListReading>();
-                if (discs.active())
-                    discs.first();
-                else
-                    discs.open();
+                discListReading_->reader = std::make_unique<platform::Query>(frmBazaDanych->DatabaseZtr);
                 setDiscs(cmbListaPlyt, {});
-                discListReading_->entries.reserve(static_cast<std::size_t>(std::max(discs.recordCount(), 0)));
-                discListReading_->nameColumn = discs.fieldIndex(QStringLiteral("nazwa_plyty"));
-                discListReading_->idColumn = discs.fieldIndex(QStringLiteral("id_plyty"));
-                if (discListReading_->nameColumn < 0 || discListReading_->idColumn < 0)
-                    discs.fieldByName(
-                        discListReading_->nameColumn < 0 ? QStringLiteral("nazwa_plyty") : QStringLiteral("id_plyty"));
             }
             DiscListReading& reading = *discListReading_;
-            // A few milliseconds at a time, well within what a person notices as a wait.
-            QElapsedTimer slice;
-            slice.start();
-            while (int(reading.entries.size()) < discs.recordCount() && !discs.eof() && slice.elapsed() < 8) {
-                reading.entries.push_back(
-                    { discs.value(reading.nameColumn).toString(), discs.value(reading.idColumn).toInt() });
-                discs.next();
-            }
-            if (int(reading.entries.size()) < discs.recordCount() && !discs.eof()) {
+            // Each slice is a statement of its own, read whole: a statement left open between events
+            // would lose its rows on a server to the first search the user starts meanwhile, and
+            // hold a read lock on a catalogue file. Whole rows make the order, so that a disc whose
+            // id repeats is neither lost nor listed twice between two slices.
+            platform::Query& reader = *reading.reader;
+            reader.close();
+            reader.clearSql();
+            reader.addSql(QStringLiteral("select id_plyty, nazwa_plyty from t_plyty order by id_plyty, nazwa_plyty, "
+                                         "numer_seryjny limit %1 offset ?")
+                              .arg(discSlice));
+            reader.addBindValue(qint64(reading.entries.size()));
+            reader.open();
+            const std::size_t before = reading.entries.size();
+            for (; !reader.eof(); reader.next())
+                reading.entries.push_back({ reader.value(1).toString(), reader.value(0).toInt() });
+            reader.close();
+            if (reading.entries.size() - before == std::size_t(discSlice)) {
                 QTimer::singleShot(0, this, [this, generation] { readDiscSlice(generation); });
                 return;
             }
+            // Let go here: the sorting thread must not be the one that ends a query of this thread.
+            reading.reader.reset();
             reading.names.reserve(qsizetype(reading.entries.size()));
             for (const DiscEntry& entry : reading.entries)
                 reading.names << entry.name;
