@@ -192,7 +192,7 @@ void upperLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_v
 
 // engine_text_like_any(pattern, text...): whether "upper(value) like pattern" holds for any value,
 // given each value's search text, engine_search_text(value), which the index keeps beside it; a
-// text may hold several values, each after a NUL. The
+// text that starts with a NUL holds several values, each after a NUL. The
 // upper-casing is done once, when a row is written, so a search that no index serves reads bytes:
 // a word without wildcards is looked for as it is, and any other pattern goes to LIKE's matcher,
 // which folds what is already folded.
@@ -225,14 +225,16 @@ void textLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_va
         // a NUL never runs from one column's text into the next.
         if (compiled)
             return value.find(*compiled) != std::string_view::npos;
-        for (std::size_t start = 0; start <= value.size();) {
+        if (value.empty() || value.front() != '\0')
+            return likeMatches(pattern, value);
+        for (std::size_t start = 1;;) {
             const std::size_t end = std::min(value.find('\0', start), value.size());
-            // The NUL before the first column's text starts no column of its own.
-            if ((end > 0 || start > 0 || value.empty()) && likeMatches(pattern, value.substr(start, end - start)))
+            if (likeMatches(pattern, value.substr(start, end - start)))
                 return true;
+            if (end == value.size())
+                return false;
             start = end + 1;
         }
-        return false;
     });
 }
 
@@ -351,14 +353,15 @@ QString storedTextName(const QString& index)
 }
 const QString storedTextColumn = QStringLiteral("search_text");
 
-// The search texts of `columns`, each the expression `searchText` of `row` + column, joined after
-// NULs; a missing value adds nothing but its NUL.
+// The search texts of `columns`, each the expression `searchText` of `row` + column, each after a
+// NUL. A missing value adds nothing, so that it matches no pattern, as it does in SQL, and a row
+// without any value has none.
 QString joinedSearchText(const QStringList& columns, const QString& searchText, const QString& row)
 {
     QStringList parts;
     for (const QString& column : columns)
-        parts << QStringLiteral("char(0) || coalesce(%1, '')").arg(searchText.arg(row + column));
-    return parts.join(QStringLiteral(" || "));
+        parts << QStringLiteral("coalesce(char(0) || %1, '')").arg(searchText.arg(row + column));
+    return QStringLiteral("nullif(%1, '')").arg(parts.join(QStringLiteral(" || ")));
 }
 
 sqlite3* nativeHandle(const QSqlDatabase& connection)
