@@ -12,6 +12,7 @@
 #include "ztr_search/FmxUtils.h"
 #include "ztr_search/catalogue/CatalogueSearch.h"
 #include "ztr_search/catalogue/CatalogueText.h"
+#include "ztr_search/catalogue/FoundPrograms.h"
 #include "ztr_search/catalogue/WielkieLitery.h"
 #include "ztr_search/controls/FormControls.h"
 #include "ztr_search/controls/LineList.h"
@@ -25,6 +26,7 @@
 #include "ztr_search/images/InstallSource.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -37,8 +39,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -49,6 +53,8 @@ namespace {
 
 constexpr int minimumOuterWidth = 370;
 constexpr int minimumClientHeight = 360;
+// The discs read at start between two events: a few milliseconds' work.
+constexpr int discSlice = 2048;
 
 // The style's own popup, placed over the chosen entry, is as wide as the widest entry and is
 // measured entry by entry each time it opens.
@@ -103,12 +109,6 @@ void setDiscs(QComboBox* box, std::vector<DiscEntry> discs)
     // The box deletes the model it replaces, as it is the box's child.
     box->setModel(new DiscListModel(std::move(discs), box));
     box->setCurrentIndex(-1);
-}
-
-// "." stands for an empty value in the catalogue, and a missing one shows the same.
-QString fieldText(const QVariant& value)
-{
-    return value.isNull() ? QStringLiteral(".") : value.toString();
 }
 
 } // namespace
@@ -258,20 +258,91 @@ bool TfrmSzukaj::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+struct TfrmSzukaj::DiscListReading {
+    std::vector<DiscEntry> entries;
+    QStringList names;
+    std::vector<std::size_t> order;
+    std::unique_ptr<platform::Query> reader;
+};
+
 void TfrmSzukaj::fillDiscListOncePainted()
 {
     discListPending_ = true;
-    platform::afterFirstPaint(this, this, [this] {
-        if (!discListPending_)
-            return;
-        platform::runGuarded([this] {
-            try {
-                WypelnijListePlyt();
-            } catch (const platform::DatabaseError&) {
-                platform::showMessage(QStringLiteral("Błąd BDE"));
+    const int generation = ++discListGeneration_;
+    discListReading_.reset();
+    platform::afterFirstPaint(this, this, [this, generation] { readDiscSlice(generation); });
+}
+
+void TfrmSzukaj::readDiscSlice(int generation)
+{
+    if (generation != discListGeneration_ || !discListPending_)
+        return;
+    platform::runGuarded([this, generation] {
+        try {
+            if (!discListReading_) {
+                discListReading_ = std::make_shared<DiscListReading>();
+                discListReading_->reader = std::make_unique<platform::Query>(frmBazaDanych->DatabaseZtr);
+                setDiscs(cmbListaPlyt, {});
             }
-        });
+            DiscListReading& reading = *discListReading_;
+            // Each slice is a statement of its own, read whole: a statement left open between events
+            // would lose its rows on a server to the first search the user starts meanwhile, and
+            // hold a read lock on a catalogue file. Whole rows make the order, so that a disc whose
+            // id repeats is neither lost nor listed twice between two slices.
+            platform::Query& reader = *reading.reader;
+            reader.close();
+            reader.clearSql();
+            reader.addSql(QStringLiteral("select id_plyty, nazwa_plyty from t_plyty order by id_plyty, nazwa_plyty, "
+                                         "numer_seryjny limit %1 offset ?")
+                              .arg(discSlice));
+            reader.addBindValue(qint64(reading.entries.size()));
+            reader.open();
+            const std::size_t before = reading.entries.size();
+            for (; !reader.eof(); reader.next())
+                reading.entries.push_back({ reader.value(1).toString(), reader.value(0).toInt() });
+            reader.close();
+            if (reading.entries.size() - before == std::size_t(discSlice)) {
+                QTimer::singleShot(0, this, [this, generation] { readDiscSlice(generation); });
+                return;
+            }
+            // Let go here: the sorting thread must not be the one that ends a query of this thread.
+            reading.reader.reset();
+            reading.names.reserve(qsizetype(reading.entries.size()));
+            for (const DiscEntry& entry : reading.entries)
+                reading.names << entry.name;
+            // The collation keys are most of the cost: they are made away from the window's thread.
+            const std::shared_ptr<DiscListReading> sorting = discListReading_;
+            const QPointer<TfrmSzukaj> window(this);
+            QThreadPool::globalInstance()->start([sorting, window, generation] {
+                sorting->order = polishOrder(sorting->names);
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [sorting, window, generation] {
+                        if (window && window->discListReading_ == sorting)
+                            window->discListSorted(generation);
+                    },
+                    Qt::QueuedConnection);
+            });
+        } catch (const platform::DatabaseError&) {
+            discListReading_.reset();
+            discListPending_ = false;
+            platform::showMessage(QStringLiteral("Błąd BDE"));
+        }
     });
+}
+
+void TfrmSzukaj::discListSorted(int generation)
+{
+    if (generation != discListGeneration_ || !discListPending_ || !discListReading_)
+        return;
+    DiscListReading& reading = *discListReading_;
+    std::vector<DiscEntry> sorted;
+    sorted.reserve(reading.entries.size());
+    for (const std::size_t index : reading.order)
+        sorted.push_back(std::move(reading.entries[index]));
+    discListReading_.reset();
+    discListPending_ = false;
+    setDiscs(cmbListaPlyt, std::move(sorted));
 }
 
 void TfrmSzukaj::FormCreate()
@@ -334,8 +405,8 @@ QStringList TfrmSzukaj::resultLines(platform::Query& query)
     const int disc = column(QStringLiteral("nazwa_plyty"));
     QStringList lines { QString() };
     for (; !query.eof(); query.next()) {
-        lines << resultLine(fieldText(query.value(name)), fieldText(query.value(description)),
-            fieldText(query.value(requirements)), fieldText(query.value(installPath)), fieldText(query.value(disc)));
+        lines << resultLine(lineField(query.value(name)), lineField(query.value(description)),
+            lineField(query.value(requirements)), lineField(query.value(installPath)), lineField(query.value(disc)));
     }
     lines.first() = summaryLine(lines.size() - 1);
     return lines;
@@ -345,13 +416,10 @@ void TfrmSzukaj::button_szukajClick()
 {
     const platform::BusyCursor busy;
     const QString word = WielkieLitery(Edit_tytul->text());
-    platform::Query& query = *frmBazaDanych->qryztr;
-    prepareSearch(query, *frmBazaDanych->DatabaseZtr, word);
-    query.open();
-    const QStringList lines = resultLines(query);
+    const auto found = std::make_shared<FoundPrograms>(*frmBazaDanych->qryztr, *frmBazaDanych->DatabaseZtr, word);
     // The description of a line from the previous result must not outlive that result.
     memo1->clear();
-    ListBox1->setLines(lines);
+    ListBox1->setLines(found->lineCount(), [found](qsizetype index) { return found->line(index); });
     Edit_tytul->setSelection(0, static_cast<int>(Edit_tytul->text().size()));
 }
 
@@ -384,6 +452,8 @@ void TfrmSzukaj::cmbListaPlytChange()
 void TfrmSzukaj::WypelnijListePlyt()
 {
     discListPending_ = false;
+    ++discListGeneration_;
+    discListReading_.reset();
     platform::Table& discs = *frmBazaDanych->tblplyty;
     // Opening stands at the table's first row; a table open already starts again from it.
     if (discs.active())

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class LineList;
 class QAction;
@@ -60,8 +61,10 @@ public:
     // Refills the disc choice box from the catalogue, sorted, with no choice made.
     void WypelnijListePlyt();
     // Fills the box once the window has been painted for the first time, so that reading and
-    // sorting tens of thousands of discs does not hold back the window's appearance. A failed read
-    // says "Błąd BDE", as a failed start does.
+    // sorting tens of thousands of discs does not hold back the window's appearance: the discs are
+    // read a slice at a time between other events, and sorted on a thread of their own, so that
+    // a key pressed meanwhile is answered at once. A failed read says "Błąd BDE", as a failed
+    // start does. A refill meanwhile takes its place.
     void fillDiscListOncePainted();
     bool discListPending() const { return discListPending_; }
 
@@ -100,8 +103,15 @@ private:
     // The result lines of the open query: the summary line, then one line per row.
     static QStringList resultLines(platform::Query& query);
 
+    struct DiscListReading;
+    // One slice of the reading that fillDiscListOncePainted started as `generation`.
+    void readDiscSlice(int generation);
+    void discListSorted(int generation);
+
     QString napedyCD_;
     bool discListPending_ = false;
+    int discListGeneration_ = 0; // a refill or a new reading makes the one under way stale
+    std::shared_ptr<DiscListReading> discListReading_;
 };
 
 extern TfrmSzukaj* frmSzukaj;

@@ -133,8 +133,8 @@ void Database::enforceUniqueness(const std::vector<UniqueColumn>& columns)
         QSqlQuery query(connection_);
         // Values that repeat already stay as they are: the database is someone's, and only they
         // know which of two discs of one id is which.
-        const bool repeats = !query.exec(QStringLiteral("select 1 from %1 group by %2 having count(*) > 1 limit 1")
-                                             .arg(table, column))
+        const bool repeats
+            = !query.exec(QStringLiteral("select 1 from %1 group by %2 having count(*) > 1 limit 1").arg(table, column))
             || query.next();
         const QString index = sql->escapeIdentifier(
             QStringLiteral("%1_%2_unique").arg(unique.table, unique.column), QSqlDriver::TableName);
@@ -198,7 +198,21 @@ SearchCandidates Database::upperCaseLikeCandidates(
     for (const QString& column : columns)
         if (!indexed.contains(column))
             return {};
-    return driver_->upperCaseLikeCandidates(connection_, table, indexed, pattern, *upperCase_);
+    // A pattern reaches the index as the bound value that the search condition gets.
+    return driver_->upperCaseLikeCandidates(
+        connection_, table, indexed, withoutNulCharacters(pattern).toString(), *upperCase_);
+}
+
+QString Database::rowKey(const QString& table)
+{
+    open();
+    return driver_->rowKey(table);
+}
+
+std::pair<QString, QVariantList> Database::rowKeyAmong(const QString& table, const std::vector<qint64>& keys)
+{
+    open();
+    return driver_->rowKeyAmong(table, keys);
 }
 
 void Database::fail(const QSqlError& error)
@@ -480,6 +494,11 @@ void Query::clearSql()
     bindings_.clear();
 }
 
+void Query::addBindValue(const QVariant& value)
+{
+    bindings_.push_back(withoutNulCharacters(value));
+}
+
 void Query::addSql(const QString& line)
 {
     sql_ << line;
@@ -489,9 +508,9 @@ QSqlQuery Query::execute(bool keep)
 {
     QString text = sql_.join(u'\n');
     const auto kept = keep ? std::find_if(kept_.begin(), kept_.end(),
-                                 [&](const PreparedStatement& statement) {
-                                     return statement.text == text && statement.values == bindings_.size();
-                                 })
+                          [&](const PreparedStatement& statement) {
+                              return statement.text == text && statement.values == bindings_.size();
+                          })
                            : kept_.end();
     QSqlQuery statement;
     if (kept != kept_.end()) {
@@ -545,6 +564,27 @@ int Query::recordCount()
         recordCount_ = rows;
     }
     return recordCount_;
+}
+
+std::vector<qint64> Query::wholeNumberRows(int columns)
+{
+    close();
+    database_->open();
+    std::vector<qint64> rows;
+    // The quicker way runs the statement itself, so it is neither kept nor read by the cursor.
+    if (database_->driver_->readWholeNumbers(database_->connection(), sql_.join(u'\n'), bindings_, columns, rows))
+        return rows;
+    open();
+    try {
+        for (; !eof(); next())
+            for (int column = 0; column < columns; ++column)
+                rows.push_back(value(column).toLongLong());
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+    return rows;
 }
 
 } // namespace platform

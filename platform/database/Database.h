@@ -97,6 +97,11 @@ public:
     // answers; empty when no index serves the pattern, and the condition alone must decide.
     SearchCandidates upperCaseLikeCandidates(const QString& table, const QStringList& columns, const QString& pattern);
 
+    // The driver's whole-number key of each row of `table`, and the condition that a row is one of
+    // `keys`, with its bound values; connects when needed.
+    QString rowKey(const QString& table);
+    std::pair<QString, QVariantList> rowKeyAmong(const QString& table, const std::vector<qint64>& keys);
+
     // Told how far building an index at open has come, which can take a while on a large database.
     void setProgress(Progress progress) { progress_ = std::move(progress); }
 
@@ -113,6 +118,9 @@ signals:
     void releasingRows();
 
 private:
+    // A query reads its rows through the driver's own ways.
+    friend class Query;
+
     QString connectionName_;
     QString aliasName_;
     QString databaseName_;
@@ -262,13 +270,18 @@ public:
     void clearSql();
     void addSql(const QString& line);
     const QStringList& sql() const { return sql_; }
-    // Binds the next "?" of the statement, in order.
-    void addBindValue(const QVariant& value) { bindings_.push_back(value); }
+    // Binds the next "?" of the statement, in order. A text's NUL characters are left out, as
+    // they are from every stored text, so that a value compares with what was stored from it.
+    void addBindValue(const QVariant& value);
 
     void open();
     bool active() const { return isOpen(); }
     // The number of rows of the result, whatever row the cursor is on.
     int recordCount();
+    // Runs the statement and reads the whole numbers of its first `columns` columns, every row at
+    // once and through the driver's quickest way, one after another; the query is left closed.
+    // For a result too long to hold as texts: its rows are named by keys, read again when needed.
+    std::vector<qint64> wholeNumberRows(int columns);
 
 private:
     struct PreparedStatement {

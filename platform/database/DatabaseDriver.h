@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +36,9 @@ struct SearchCandidates {
     QString rowKey;
     // The condition holds for exactly the rows the search condition holds for.
     bool exact = false;
+    // The condition reads something of every row, only less than the search condition would: a
+    // statement gains nothing by taking the rows it finds apart from the others.
+    bool readsEveryRow = false;
     bool isEmpty() const { return condition.isEmpty(); }
 };
 
@@ -85,6 +90,24 @@ public:
         const QStringList& /*columns*/, const QString& /*pattern*/, const CaseMapping& /*mapping*/) const
     {
         return {};
+    }
+
+    // A whole number that names each row of `table` for as long as the row is not changed, in
+    // the order a scan of the table meets the rows: what a result keeps instead of the row's texts.
+    virtual QString rowKey(const QString& table) const = 0;
+
+    // The condition that a row of `table` is one of those `keys` name, with the values to bind to
+    // its "?" placeholders.
+    virtual std::pair<QString, QVariantList> rowKeyAmong(
+        const QString& table, const std::vector<qint64>& keys) const = 0;
+
+    // Runs `statement` with `values` and appends the whole numbers of the first `columns` columns
+    // of each row to `into`, quicker than QtSql's row by row reading; false, with nothing run,
+    // when the driver has no quicker way. Throws DatabaseError.
+    virtual bool readWholeNumbers(QSqlDatabase& /*connection*/, const QString& /*statement*/,
+        const QVariantList& /*values*/, int /*columns*/, std::vector<qint64>& /*into*/) const
+    {
+        return false;
     }
 
     // The text the user reads for a statement that failed.

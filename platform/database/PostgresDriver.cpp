@@ -459,8 +459,25 @@ public:
         query.addBindValue(table.toLower());
         query.addBindValue(column.toLower());
         if (!query.exec() || !query.next())
-            throw DatabaseError(QStringLiteral("Cannot look up the indexes of %1: %2").arg(table, readableError(query.lastError())));
+            throw DatabaseError(
+                QStringLiteral("Cannot look up the indexes of %1: %2").arg(table, readableError(query.lastError())));
         return query.value(0).toLongLong() > 0;
+    }
+
+    // A row's place in its table's file, block and line, as one number in the same order.
+    QString rowKey(const QString& table) const override
+    {
+        return QStringLiteral("((%1.ctid::text::point)[0]::bigint * 65536 + (%1.ctid::text::point)[1]::bigint)")
+            .arg(table);
+    }
+
+    std::pair<QString, QVariantList> rowKeyAmong(const QString& table, const std::vector<qint64>& keys) const override
+    {
+        // One array of places rather than a placeholder each: the server finds each row by its place.
+        QStringList places;
+        for (const qint64 key : keys)
+            places << QStringLiteral("\"(%1,%2)\"").arg(key / 65536).arg(key % 65536);
+        return { QStringLiteral("%1.ctid = any(cast(? as tid[]))").arg(table), { u'{' + places.join(u',') + u'}' } };
     }
 
     QString errorMessage(const QSqlError& error) const override { return readableError(error); }

@@ -125,6 +125,47 @@ private:
     std::u32string word_;
 };
 
+// What is made of a statement's constant first argument, the pattern, kept by SQLite for every row
+// of the statement; made again into `uncached` when SQLite dropped it at once, as it may when
+// memory is short.
+template <typename Compiled, typename Make>
+const Compiled& keptForStatement(sqlite3_context* context, Compiled& uncached, Make make)
+{
+    const auto* compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
+    if (!compiled) {
+        sqlite3_set_auxdata(context, 0, new Compiled(make()), [](void* data) { delete static_cast<Compiled*>(data); });
+        compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
+    }
+    if (!compiled) {
+        uncached = make();
+        compiled = &uncached;
+    }
+    return *compiled;
+}
+
+// The result of "`matches` holds for any value after the first argument": 1, or else null when a
+// value was null, as "null or false" is null in SQL, or else 0.
+template <typename Matches>
+void resultForAnyValue(sqlite3_context* context, int count, sqlite3_value** arguments, Matches matches)
+{
+    bool anyNull = false;
+    for (int i = 1; i < count; ++i) {
+        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL) {
+            anyNull = true;
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
+        if (matches(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[i]))))) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    if (anyNull)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int(context, 0);
+}
+
 // upper_like_any(pattern, value...): whether "upper(value) like pattern" holds for any value. One
 // call per row instead of an upper() and a like() per column makes a search over every program
 // of the catalogue several times faster.
@@ -141,38 +182,60 @@ void upperLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_v
     // The pattern is the same for every row of a statement: SQLite keeps what was made of it.
     using Compiled = std::optional<ContainsSearch>;
     Compiled uncached;
-    const auto* compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
-    if (!compiled) {
-        sqlite3_set_auxdata(context, 0, new Compiled(ContainsSearch::forPattern(pattern, *mapping)),
-            [](void* data) { delete static_cast<Compiled*>(data); });
-        compiled = static_cast<const Compiled*>(sqlite3_get_auxdata(context, 0));
-    }
-    if (!compiled) { // SQLite may drop auxiliary data at once when memory is short
-        uncached = ContainsSearch::forPattern(pattern, *mapping);
-        compiled = &uncached;
-    }
-    const ContainsSearch* search = *compiled ? &**compiled : nullptr;
-    bool anyNull = false;
-    for (int i = 1; i < argumentCount; ++i) {
-        if (sqlite3_value_type(arguments[i]) == SQLITE_NULL) {
-            anyNull = true;
-            continue;
-        }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
-        const std::string_view value(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[i])));
-        const bool matches = search
-            ? search->foundIn(value)
-            : likeMatches(pattern, mapping->applyUtf8(value, mapped) ? std::string_view(mapped) : value);
-        if (matches) {
-            sqlite3_result_int(context, 1);
-            return;
-        }
-    }
-    // As "null or false" is null in SQL.
-    if (anyNull)
+    const Compiled& compiled
+        = keptForStatement(context, uncached, [&] { return ContainsSearch::forPattern(pattern, *mapping); });
+    resultForAnyValue(context, argumentCount, arguments, [&](std::string_view value) {
+        return compiled ? compiled->foundIn(value)
+                        : likeMatches(pattern, mapping->applyUtf8(value, mapped) ? std::string_view(mapped) : value);
+    });
+}
+
+// engine_text_like_any(pattern, text...): whether "upper(value) like pattern" holds for any value,
+// given each value's search text, engine_search_text(value), which the index keeps beside it; a
+// text that starts with a NUL holds several values, each after a NUL. The
+// upper-casing is done once, when a row is written, so a search that no index serves reads bytes:
+// a word without wildcards is looked for as it is, and any other pattern goes to LIKE's matcher,
+// which folds what is already folded.
+void textLikeAnyFunction(sqlite3_context* context, int argumentCount, sqlite3_value** arguments)
+{
+    if (argumentCount < 1 || sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
-    else
-        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto* patternText = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string_view pattern(
+        patternText ? patternText : "", static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])));
+    // The pattern's word, its ASCII letters folded as LIKE folds them, when it is "%word%" alone.
+    using Compiled = std::optional<std::string>;
+    const auto compile = [&]() -> Compiled {
+        if (pattern.size() < 2 || pattern.front() != '%' || pattern.back() != '%')
+            return std::nullopt;
+        std::string word(pattern.substr(1, pattern.size() - 2));
+        if (word.find_first_of(std::string_view("%_\0", 3)) != std::string::npos)
+            return std::nullopt;
+        for (char& c : word)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return word;
+    };
+    Compiled uncached;
+    const Compiled& compiled = keptForStatement(context, uncached, compile);
+    resultForAnyValue(context, argumentCount, arguments, [&](std::string_view value) {
+        // A whole character of the word never matches part of another in UTF-8, and a word without
+        // a NUL never runs from one column's text into the next.
+        if (compiled)
+            return value.find(*compiled) != std::string_view::npos;
+        if (value.empty() || value.front() != '\0')
+            return likeMatches(pattern, value);
+        for (std::size_t start = 1;;) {
+            const std::size_t end = std::min(value.find('\0', start), value.size());
+            if (likeMatches(pattern, value.substr(start, end - start)))
+                return true;
+            if (end == value.size())
+                return false;
+            start = end + 1;
+        }
+    });
 }
 
 // engine_search_text(value): the value as the search index holds it, each character mapped
@@ -281,12 +344,38 @@ QString searchIndexName(const QString& table, const QStringList& columns, const 
     return name;
 }
 
+// The table beside the index `index` that holds each row's search text, under the row's rowid:
+// the texts of its columns in one, each after a NUL, which no stored text holds. One value a row
+// is read at a fraction of the cost of several.
+QString storedTextName(const QString& index)
+{
+    return index + QStringLiteral("_text");
+}
+const QString storedTextColumn = QStringLiteral("search_text");
+
+// The search texts of `columns`, each the expression `searchText` of `row` + column, each after a
+// NUL. A missing value adds nothing, so that it matches no pattern, as it does in SQL, and a row
+// without any value has none.
+QString joinedSearchText(const QStringList& columns, const QString& searchText, const QString& row)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << QStringLiteral("coalesce(char(0) || %1, '')").arg(searchText.arg(row + column));
+    return QStringLiteral("nullif(%1, '')").arg(parts.join(QStringLiteral(" || ")));
+}
+
 sqlite3* nativeHandle(const QSqlDatabase& connection)
 {
     const QVariant handle = connection.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString busyMessage(const QString& engineText)
+{
+    return QStringLiteral("The database is busy: another program is writing to it. Try again in a moment (%1)")
+        .arg(engineText);
 }
 
 QString literal(const QString& text)
@@ -354,6 +443,10 @@ public:
                 const_cast<CaseMapping*>(&mapping), &searchTextFunction, nullptr, nullptr, nullptr);
         if (indexed != SQLITE_OK)
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        const int stored = sqlite3_create_function_v2(handle, "engine_text_like_any", -1,
+            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &textLikeAnyFunction, nullptr, nullptr, nullptr);
+        if (stored != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
     }
 
     void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& mapping,
@@ -377,7 +470,8 @@ public:
             // since may be in it with their old text: it is made anew. Opening reads, and writes
             // only then.
             const std::vector<IndexTrigger> triggers = indexTriggers(table, columns, index, mapping);
-            if (existing.contains(index, Qt::CaseInsensitive) && triggersInPlace(connection, triggers))
+            if (existing.contains(index, Qt::CaseInsensitive) && existing.contains(storedTextName(index))
+                && triggersInPlace(connection, triggers))
                 continue;
             if (!connection.transaction())
                 return;
@@ -392,16 +486,22 @@ public:
         const QString& pattern, const CaseMapping& mapping) const override
     {
         const QString query = trigramQuery(pattern);
-        if (query.isEmpty())
-            return {};
         const QString index = searchIndexName(table, columns, mapping);
+        const QString stored = storedTextName(index);
         QSqlQuery lookup(connection);
         lookup.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ?"));
-        lookup.addBindValue(index);
+        lookup.addBindValue(query.isEmpty() ? stored : index);
         if (!lookup.exec() || !lookup.next())
             return {};
+        const QString rowKey = QStringLiteral("%1.rowid").arg(table);
+        // Without three characters in a row there is no trigram to look up: the stored search text
+        // of every row is read instead of the row itself, and no character is upper-cased again.
+        if (query.isEmpty())
+            return { QStringLiteral("%1.rowid in (select rowid from %2 where engine_text_like_any(?, %3))")
+                         .arg(table, stored, storedTextColumn),
+                { pattern }, rowKey, true, true };
         return { QStringLiteral("%1.rowid in (select rowid from %2 where %2 match ?)").arg(table, index), { query },
-            QStringLiteral("%1.rowid").arg(table) };
+            rowKey };
     }
 
     bool connectionLost(const QSqlDatabase& connection) const override
@@ -416,6 +516,64 @@ public:
     QString anyUpperCaseLike(const QStringList& columns, const CaseMapping& /*mapping*/) const override
     {
         return QStringLiteral("upper_like_any(?, %1)").arg(columns.join(QStringLiteral(", ")));
+    }
+
+    QString rowKey(const QString& table) const override { return table + QStringLiteral(".rowid"); }
+
+    std::pair<QString, QVariantList> rowKeyAmong(const QString& table, const std::vector<qint64>& keys) const override
+    {
+        QStringList placeholders;
+        QVariantList values;
+        for (const qint64 key : keys) {
+            placeholders << QStringLiteral("?");
+            values << key;
+        }
+        return { QStringLiteral("%1.rowid in (%2)").arg(table, placeholders.join(u',')), values };
+    }
+
+    bool readWholeNumbers(QSqlDatabase& connection, const QString& statement, const QVariantList& values, int columns,
+        std::vector<qint64>& into) const override
+    {
+        // QtSql turns every value of every row into a QVariant, at several times the cost of
+        // SQLite's own stepping through the rows; a whole number read here costs next to nothing.
+        sqlite3* handle = nativeHandle(connection);
+        if (!handle)
+            return false;
+        const QByteArray text = statement.toUtf8();
+        sqlite3_stmt* prepared = nullptr;
+        const auto fail = [&] {
+            QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
+            if ((sqlite3_errcode(handle) & 0xFF) == SQLITE_BUSY)
+                reason = busyMessage(reason);
+            sqlite3_finalize(prepared);
+            throw DatabaseError(reason);
+        };
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
+            fail();
+        for (int i = 0; i < int(values.size()); ++i) {
+            const QVariant& value = values.at(i);
+            int bound = SQLITE_OK;
+            if (value.isNull()) {
+                bound = sqlite3_bind_null(prepared, i + 1);
+            } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+                || value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::Bool) {
+                bound = sqlite3_bind_int64(prepared, i + 1, value.toLongLong());
+            } else {
+                const QString string = value.toString();
+                bound = sqlite3_bind_text16(prepared, i + 1, string.utf16(), int(string.size() * 2), SQLITE_TRANSIENT);
+            }
+            if (bound != SQLITE_OK)
+                fail();
+        }
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
+            for (int column = 0; column < columns; ++column)
+                into.push_back(sqlite3_column_int64(prepared, column));
+        // A row that cannot be read (a damaged file) is an error, not the end of the rows.
+        if (step != SQLITE_DONE)
+            fail();
+        sqlite3_finalize(prepared);
+        return true;
     }
 
     void beginWriting(QSqlDatabase& connection) const override
@@ -452,10 +610,7 @@ public:
     {
         const QString text = errorText(error);
         // SQLITE_BUSY: another program kept the catalogue locked for longer than the wait.
-        if (error.nativeErrorCode() == u"5")
-            return QStringLiteral("The database is busy: another program is writing to it. Try again in a moment (%1)")
-                .arg(text);
-        return text;
+        return error.nativeErrorCode() == u"5" ? busyMessage(text) : text;
     }
 
 private:
@@ -477,10 +632,14 @@ private:
             return values.join(QStringLiteral(", "));
         };
         const QString names = columns.join(QStringLiteral(", "));
-        const QString add = QStringLiteral("insert into %1 (rowid, %2) values (new.rowid, %3);")
-                                .arg(index, names, indexed(QStringLiteral("new")));
-        const QString remove = QStringLiteral("insert into %1 (%1, rowid, %2) values ('delete', old.rowid, %3);")
-                                   .arg(index, names, indexed(QStringLiteral("old")));
+        const QString stored = storedTextName(index);
+        const QString add = QStringLiteral("insert into %1 (rowid, %2) values (new.rowid, %3); "
+                                           "insert into %4 (rowid, %5) values (new.rowid, %6);")
+                                .arg(index, names, indexed(QStringLiteral("new")), stored, storedTextColumn,
+                                    joinedSearchText(columns, searchText, QStringLiteral("new.")));
+        const QString remove = QStringLiteral("insert into %1 (%1, rowid, %2) values ('delete', old.rowid, %3); "
+                                              "delete from %4 where rowid = old.rowid;")
+                                   .arg(index, names, indexed(QStringLiteral("old")), stored);
         // SQLite keeps a definition as written, but for its first two words in capitals.
         return {
             { index + QStringLiteral("_insert"),
@@ -517,7 +676,8 @@ private:
         // trigger belongs to the table it watches.
         if (!query.exec(QStringLiteral("select type, name from sqlite_master where name like '%1\\_search\\_%' "
                                        "escape '\\' and ((type = 'trigger' and tbl_name = '%1') or (type = 'table' "
-                                       "and sql like 'create virtual table%')) order by type desc")
+                                       "and (sql like 'create virtual table%' or name like '%\\_text' escape '\\'))) "
+                                       "order by type desc")
                             .arg(table)))
             return false;
         QStringList stale;
@@ -537,6 +697,8 @@ private:
                                        "content = '', detail = none, columnsize = 0)")
                             .arg(index, names)))
             return false;
+        if (!query.exec(QStringLiteral("create table %1 (%2)").arg(storedTextName(index), storedTextColumn)))
+            return false;
         // Rows added, changed or removed later change the index in the same transaction.
         for (const IndexTrigger& trigger : triggers)
             if (!query.exec(trigger.definition))
@@ -553,6 +715,13 @@ private:
                                .arg(index, names, mapped.join(QStringLiteral(", ")), table)
                                .arg(sliceRows)))
             return false;
+        QSqlQuery storedSlice(connection);
+        if (!storedSlice.prepare(QStringLiteral("insert into %1 (rowid, %2) select rowid, %3 from %4 where rowid > ? "
+                                                "order by rowid limit %5")
+                                     .arg(storedTextName(index), storedTextColumn,
+                                         joinedSearchText(columns, QStringLiteral("engine_search_text(%1)"), {}), table)
+                                     .arg(sliceRows)))
+            return false;
         QSqlQuery last(connection);
         if (!last.prepare(QStringLiteral("select max(rowid) from (select rowid from %1 where rowid > ? order by rowid "
                                          "limit %2)")
@@ -565,7 +734,8 @@ private:
             if (!last.exec() || !last.next() || last.value(0).isNull())
                 break;
             slice.addBindValue(after);
-            if (!slice.exec())
+            storedSlice.addBindValue(after);
+            if (!slice.exec() || !storedSlice.exec())
                 return false;
             after = last.value(0).toLongLong();
             done = std::min(total, done + slice.numRowsAffected());

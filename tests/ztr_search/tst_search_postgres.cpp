@@ -372,8 +372,35 @@ private slots:
         window->close();
     }
 
+    // The discs are read a slice at a time once the window shows; a search meanwhile runs its own
+    // statement on the same connection, which must take no slice's rows away.
+    void searchWhileTheDiscListIsReadLosesNoDisc()
+    {
+        dialogs->clear();
+        start(postgresAliases);
+        QSqlQuery insert(frmBazaDanych->DatabaseZtr->connection());
+        QVERIFY(insert.exec(QStringLiteral("insert into t_plyty select i, 'Płyta ' || i, lpad(to_hex(i), 8, '0') "
+                                           "from generate_series(1000, 6999) i")));
+        for (const QString& aliases : { postgresAliases, sqliteAliases }) {
+            start(aliases);
+            QVERIFY(frmSzukaj->discListPending());
+            const QStringList found = search(QStringLiteral("gra"));
+            QVERIFY(found.size() > 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!frmSzukaj->discListPending(), 60000);
+            QCOMPARE(search(QStringLiteral("gra")), found);
+            QVERIFY(dialogs->shown().isEmpty());
+            const int count = frmSzukaj->cmbListaPlyt->count();
+            frmSzukaj->WypelnijListePlyt();
+            QCOMPARE(count, frmSzukaj->cmbListaPlyt->count());
+        }
+        start(postgresAliases);
+        QVERIFY(QSqlQuery(frmBazaDanych->DatabaseZtr->connection())
+                    .exec(QStringLiteral("delete from t_plyty where id_plyty >= 1000")));
+    }
+
     // A menu read from a damaged disc may hold a NUL byte in a field. The server refuses one, and
-    // SQLite's search stops at it, so the line would show words that no search finds.
+    // SQLite's search stops at it, so the line would show words that no search finds. A word is
+    // searched as such a text is stored.
     void nulInAStoredTextIsLeftOutOnBothDrivers()
     {
         for (const QString& aliases : { sqliteAliases, postgresAliases }) {
@@ -387,6 +414,11 @@ private slots:
             const QStringList lines = search(QStringLiteral("byte"));
             QCOMPARE(lines.size(), 2);
             QCOMPARE(lines.at(1), QStringLiteral("NullByte - Opis z NUL. Instalacja: NUL\\N.EXE. Płyta: Płyta z NUL"));
+            // A word holding one, as pasted, is searched without it, through the index or not.
+            QCOMPARE(search(QStringLiteral("null") + QChar(0) + QStringLiteral("byte")), lines);
+            const QStringList short_ = search(QStringLiteral("lb"));
+            QVERIFY(short_.contains(lines.at(1)));
+            QCOMPARE(search(QStringLiteral("l") + QChar(0) + QStringLiteral("b")), short_);
             QVERIFY(dialogs->shown().isEmpty());
         }
     }

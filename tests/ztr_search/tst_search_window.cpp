@@ -16,8 +16,11 @@
 #include "ztr_search/formBazaDanych.h"
 #include "ztr_search/formSzukaj.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -338,6 +341,32 @@ private slots:
         QCOMPARE(frmSzukaj->Edit_tytul->selectedText(), QStringLiteral("gra"));
     }
 
+    // Stored texts lose their NUL characters, so a word pasted with one is searched without it,
+    // whether the index serves it or not, and never breaks the statement.
+    void pastedWordWithANulIsSearchedWithoutIt_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("through the index") << QStringLiteral("gr") + QChar(0) + QStringLiteral("a");
+        QTest::newRow("short word") << QStringLiteral("r") + QChar(0) + QStringLiteral("a");
+        QTest::newRow("NUL alone") << QString(QChar(0));
+    }
+    void pastedWordWithANulIsSearchedWithoutIt()
+    {
+        QFETCH(QString, word);
+        catalogue->fill(discs, programs);
+        start();
+        search(QString(word).remove(QChar(0)));
+        const QStringList withoutNul = lines();
+        frmSzukaj->Edit_tytul->clear();
+        QGuiApplication::clipboard()->setText(word);
+        QTest::keyClick(frmSzukaj->Edit_tytul, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(frmSzukaj->Edit_tytul->text(), word);
+        QTest::keyClick(frmSzukaj->Edit_tytul, Qt::Key_Return);
+        QCOMPARE(dialogs->errors(), QStringList());
+        QCOMPARE(lines(), withoutNul);
+        QVERIFY(lines().size() > 1);
+    }
+
     void selectingLinesFillsTheDescriptionAndInstall()
     {
         catalogue->fill(catalogueSchema(), discs, programs);
@@ -378,6 +407,50 @@ private slots:
         search(QStringLiteral("nic takiego"));
         QVERIFY(frmSzukaj->memo1->toPlainText().isEmpty());
         QVERIFY(!frmSzukaj->Button_instaluj->isEnabled());
+    }
+
+    // A long result is read as it is shown: its count is whole at once, and every line, however
+    // far down and however often read again, is the line the statement over every row gives.
+    void longResultGivesEveryLineWhereverItIsRead()
+    {
+        QList<Program> many;
+        for (int i = 0; i < 2500; ++i)
+            many.append({ 1 + i % 5, QStringLiteral("Program %1").arg(i), QStringLiteral("Gra numer %1").arg(i),
+                QStringLiteral("P%1\\SETUP.EXE").arg(i), i % 2 ? QStringLiteral(".") : QStringLiteral("DOS") });
+        catalogue->fill(discs, many);
+        start();
+        search(QStringLiteral("gra"));
+        const QStringList scanned = scanLines(QStringLiteral("gra"));
+        LineList* list = frmSzukaj->ListBox1;
+        QCOMPARE(list->count(), 2501);
+        QCOMPARE(list->line(0), QStringLiteral("Znaleziono 2500 programów"));
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(frmSzukaj->memo1->toPlainText(), scanned.last());
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(frmSzukaj->memo1->toPlainText(), scanned.at(list->itemIndex()));
+        QCOMPARE(lines(), scanned);
+        QCOMPARE(list->line(1), scanned.at(1));
+        QVERIFY(dialogs->errors().isEmpty());
+    }
+
+    // A line read only when shown may meet a catalogue that cannot be read any more: choosing it
+    // says the engine's reason, and nothing of another program is described.
+    void lineThatCannotBeReadSaysWhy()
+    {
+        QList<Program> many;
+        for (int i = 0; i < 500; ++i)
+            many.append({ 1, QStringLiteral("Program %1").arg(i), QStringLiteral("."), QStringLiteral("P.EXE"),
+                QStringLiteral(".") });
+        catalogue->fill(discs, many);
+        start();
+        search(QStringLiteral("program"));
+        catalogue->execute(QStringLiteral("drop table t_programy"));
+        QTest::keyClick(frmSzukaj->ListBox1, Qt::Key_Home);
+        QTest::keyClick(frmSzukaj->ListBox1, Qt::Key_End);
+        QCOMPARE(dialogs->errors(), QStringList { QStringLiteral("no such table: t_programy.") });
+        QVERIFY(frmSzukaj->memo1->toPlainText().isEmpty());
+        QCOMPARE(frmSzukaj->ListBox1->count(), 501);
     }
 
     void modeSwitchSwapsControlsAndKeepsTheList()
@@ -430,6 +503,41 @@ private slots:
         QCOMPARE(lines(), QStringList { QStringLiteral("Znaleziono 0 programów") });
         QVERIFY(!frmSzukaj->Button_instaluj->isEnabled());
         QCOMPARE(platform::screenCursor(), platform::cursorDefault);
+    }
+
+    // With the largest number of discs, the window answers a key while the discs are still being
+    // read and sorted, and the box then holds all of them in the order a refill gives.
+    void keyPressedWhileManyDiscsAreReadComesFirst()
+    {
+        QList<std::pair<int, QString>> many;
+        for (int id = 1; id <= 65535; ++id)
+            many.append({ id, QStringLiteral("%1 płyta %2").arg(QChar(id % 2 ? u'ż' : u'Z')).arg(65536 - id) });
+        catalogue->fill(many, {});
+        application = std::make_unique<platform::Application>();
+        createZintraSearchForms(*application);
+        frmSzukaj->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmSzukaj));
+        QCoreApplication::postEvent(
+            frmSzukaj->Edit_tytul, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QTRY_COMPARE(frmSzukaj->Edit_tytul->text(), QStringLiteral("a"));
+        QVERIFY(frmSzukaj->discListPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!frmSzukaj->discListPending(), 60000);
+        QVERIFY(dialogs->messages().isEmpty());
+        QComboBox* box = frmSzukaj->cmbListaPlyt;
+        QCOMPARE(box->count(), 65535);
+        QCOMPARE(box->currentIndex(), -1);
+        const auto entries = [box] {
+            QStringList all;
+            for (int i = 0; i < box->count(); ++i)
+                all << box->itemText(i) + u'=' + box->itemData(i).toString();
+            return all;
+        };
+        const QStringList read = entries();
+        frmSzukaj->WypelnijListePlyt();
+        QCOMPARE(entries(), read);
+        // Z comes before Ż for a Polish reader.
+        QVERIFY(read.first().startsWith(u'Z'));
+        QVERIFY(read.last().startsWith(u'ż'));
     }
 
     void refillShowsANewDiscInItsPlace()

@@ -23,10 +23,14 @@ BoundCondition matching(platform::Database& database, const platform::SearchCand
 
 } // namespace
 
-void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord, SearchPath path)
+void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord, SearchPath path,
+    SearchColumns columns)
 {
     query.close();
     query.clearSql();
+    const QString selected = columns == SearchColumns::RowKeys ? database.rowKey(QStringLiteral("t_programy"))
+            + QStringLiteral(", ") + database.rowKey(QStringLiteral("t_plyty"))
+                                                               : QString();
     const QString pattern = searchPattern(upperCasedWord);
     const auto candidates = [&](const QString& table, const QStringList& columns) {
         return path == SearchPath::IndexWhereItServes ? database.upperCaseLikeCandidates(table, columns, pattern)
@@ -37,14 +41,27 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     // Bound, not spliced: a quote in the word is searched for like any other character. A part
     // without its index would read every row of its table anyway.
     if (programs.isEmpty() || discs.isEmpty()) {
-        for (const QString& line : searchStatement(database.anyUpperCaseLike(searchedColumns())))
+        for (const QString& line : searchStatement(database.anyUpperCaseLike(searchedColumns()), selected))
             query.addSql(line);
         query.addBindValue(pattern);
         return;
     }
     const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
-    for (const QString& line : narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey))
+    // Each table's stored text is read whole either way, but only the rows found are joined: the
+    // programs found, and those on the discs found, in the order the plain statement gives them.
+    if (programs.readsEveryRow || discs.readsEveryRow) {
+        const QString found = QStringLiteral("(%1) or t_programy.id_plyty in (select id_plyty from t_plyty where %2)")
+                                  .arg(programsMatching.text, discsMatching.text);
+        for (const QString& line : searchStatement(found, selected))
+            query.addSql(line);
+        query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
+        for (const QVariant& value : programsMatching.values + discsMatching.values)
+            query.addBindValue(value);
+        return;
+    }
+    for (const QString& line :
+        narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey, selected))
         query.addSql(line);
     for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);

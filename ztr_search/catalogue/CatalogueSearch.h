@@ -11,10 +11,13 @@ class Query;
 } // namespace platform
 
 enum class SearchPath { IndexWhereItServes, ScanEveryRow };
+// What each row of a search holds: the texts of its result line, or two whole numbers that name
+// the program and its disc, their tables' Database::rowKey, for the lines to be read when needed.
+enum class SearchColumns { LineTexts, RowKeys };
 
 // Closes `query`, then gives it the statement for `upperCasedWord` and its bound values.
 void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
-    SearchPath path = SearchPath::IndexWhereItServes);
+    SearchPath path = SearchPath::IndexWhereItServes, SearchColumns columns = SearchColumns::LineTexts);
 
 // Closes `query`, then gives it the statement for all programs of the disc `discId`.
 void prepareDiscListing(platform::Query& query, int discId);

@@ -32,26 +32,34 @@ QStringList searchedColumns()
     return searchedColumnsOf();
 }
 
-QStringList searchStatement(const QString& anyColumnLike)
+QStringList searchStatement(const QString& anyColumnLike, const QString& selected)
 {
-    return { QStringLiteral("select %1 ").arg(lineColumns), programsWithTheirDiscs + u' ',
-        QStringLiteral("and (%1)").arg(anyColumnLike) };
+    return { QStringLiteral("select %1 ").arg(selected.isEmpty() ? lineColumns : selected),
+        programsWithTheirDiscs + u' ', QStringLiteral("and (%1)").arg(anyColumnLike) };
 }
 
 QStringList narrowedSearchStatement(
-    const QString& programsMatching, const QString& discsMatching, const QString& rowKey)
+    const QString& programsMatching, const QString& discsMatching, const QString& rowKey, const QString& selected)
 {
+    const QString columns = selected.isEmpty() ? lineColumns : selected;
     // Each part on its own table, so that each can go through that table's index; disc names are
     // matched once per disc, not once per program on it. A program both parts find comes once.
     // Ordered as a whole rather than as a subquery, so that SQLite merges the parts as they come.
     return {
         QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
-            .arg(lineColumns, rowKey, programsWithTheirDiscs, programsMatching),
-        QStringLiteral("union all select %1, %2 %3 ").arg(lineColumns, rowKey, programsWithTheirDiscs),
+            .arg(columns, rowKey, programsWithTheirDiscs, programsMatching),
+        QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, programsWithTheirDiscs),
         QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching),
         QStringLiteral("and (%1) is not true ").arg(programsMatching),
         QStringLiteral("order by row_key"),
     };
+}
+
+QStringList linesOfRowsStatement(
+    const QString& programKey, const QString& discKey, const QString& programsAmong, const QString& discsAmong)
+{
+    return { QStringLiteral("select %1, %2 as program_key, %3 as disc_key ").arg(lineColumns, programKey, discKey),
+        programsWithTheirDiscs + u' ', QStringLiteral("and (%1) and (%2)").arg(programsAmong, discsAmong) };
 }
 
 QStringList programColumns()
@@ -91,6 +99,11 @@ std::vector<std::size_t> polishOrder(const QStringList& names)
     for (const auto& key : keys)
         order.push_back(key.second);
     return order;
+}
+
+QString lineField(const QVariant& value)
+{
+    return value.isNull() ? QStringLiteral(".") : value.toString();
 }
 
 QString resultLine(const QString& name, const QString& description, const QString& requirements,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,15 +12,20 @@
 // The five columns a word is looked for in.
 QStringList searchedColumns();
 // The search statement around `anyColumnLike`, the engine's condition that any searched column,
-// upper-cased, is like the one pattern bound to it, searchPattern(word).
-QStringList searchStatement(const QString& anyColumnLike);
+// upper-cased, is like the one pattern bound to it, searchPattern(word). Each row holds the
+// columns of a result line, or those `selected` lists instead.
+QStringList searchStatement(const QString& anyColumnLike, const QString& selected = QString());
 // The same search as the programs `programsMatching` holds for, with those of every disc
 // `discsMatching` holds for: each the condition that the word is in a searched column of its own
 // table, `programsMatching` with its bound values a second time after those of `discsMatching`.
 // `rowKey` names each program and keeps the rows in the order the plain statement gives; it
 // follows the plain statement's columns in each row.
-QStringList narrowedSearchStatement(
-    const QString& programsMatching, const QString& discsMatching, const QString& rowKey);
+QStringList narrowedSearchStatement(const QString& programsMatching, const QString& discsMatching,
+    const QString& rowKey, const QString& selected = QString());
+// The columns of the result lines of the rows that `programsAmong` and `discsAmong` name, each
+// row followed by its `programKey` and `discKey`, as program_key and disc_key.
+QStringList linesOfRowsStatement(
+    const QString& programKey, const QString& discKey, const QString& programsAmong, const QString& discsAmong);
 // The searched columns of the programs' table, and of the discs' table.
 QStringList programColumns();
 QStringList discColumns();
@@ -32,6 +38,10 @@ QStringList discStatement();
 // The indexes of `names` in the order a Polish reader sorts them, small and capital letters
 // alike; equal names keep their order.
 std::vector<std::size_t> polishOrder(const QStringList& names);
+
+// A stored value as a result line shows it: "." stands for an empty value in the catalogue, and a
+// missing one shows the same.
+QString lineField(const QVariant& value);
 
 // name + " - " + description + requirements + " Instalacja: " + install path + ". Płyta: " + disc.
 QString resultLine(const QString& name, const QString& description, const QString& requirements,

@@ -1,8 +1,41 @@
 #include "ztr_search/controls/LineList.h"
 
+#include <QAbstractListModel>
 #include <QItemSelectionModel>
-#include <QStringListModel>
 #include <QStyledItemDelegate>
+
+class LineModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setLines(qsizetype count, LineList::LineSource line)
+    {
+        beginResetModel();
+        count_ = count;
+        line_ = std::move(line);
+        endResetModel();
+    }
+    QString line(qsizetype index) const { return index >= 0 && index < count_ ? line_(index) : QString(); }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(count_);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        // Painting cannot report a failure; reading the line in a handler reports it.
+        try {
+            return line(index.row());
+        } catch (...) {
+            return QString();
+        }
+    }
+
+private:
+    qsizetype count_ = 0;
+    LineList::LineSource line_;
+};
 
 namespace {
 
@@ -26,7 +59,7 @@ private:
 
 LineList::LineList(QWidget* parent)
     : QListView(parent)
-    , model_(new QStringListModel(this))
+    , model_(new LineModel(this))
 {
     setModel(model_);
     setItemDelegate(new FixedHeightDelegate(itemHeight_, this));
@@ -74,12 +107,21 @@ void LineList::setItemHeight(int pixels)
 
 void LineList::setLines(const QStringList& lines)
 {
-    model_->setStringList(lines);
+    model_->setLines(lines.size(), [lines](qsizetype index) { return lines.at(index); });
+}
+
+void LineList::setLines(qsizetype count, LineSource line)
+{
+    model_->setLines(count, std::move(line));
 }
 
 QStringList LineList::lines() const
 {
-    return model_->stringList();
+    QStringList all;
+    all.reserve(count());
+    for (qsizetype i = 0; i < count(); ++i)
+        all << line(i);
+    return all;
 }
 
 qsizetype LineList::count() const
@@ -89,7 +131,7 @@ qsizetype LineList::count() const
 
 QString LineList::line(qsizetype index) const
 {
-    return model_->index(static_cast<int>(index)).data().toString();
+    return model_->line(index);
 }
 
 int LineList::itemIndex() const

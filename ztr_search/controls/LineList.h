@@ -1,11 +1,13 @@
 // A list of plain text lines, one selectable, every line the same fixed height. A view over a
-// string model, so that hundreds of thousands of lines fill and scroll quickly.
+// model that asks for a line only when it is shown, so that hundreds of thousands of lines fill
+// and scroll quickly, whether given whole or made on demand.
 #pragma once
 
 #include <QListView>
 #include <QStringList>
+#include <functional>
 
-class QStringListModel;
+class LineModel;
 
 class LineList : public QListView {
     Q_OBJECT
@@ -17,6 +19,10 @@ public:
 
     // Replaces every line at once.
     void setLines(const QStringList& lines);
+    // Replaces every line at once with `count` lines that `line` makes when each is shown or read.
+    // `line` may throw; a line it cannot make shows empty, and reading it throws again.
+    using LineSource = std::function<QString(qsizetype index)>;
+    void setLines(qsizetype count, LineSource line);
     QStringList lines() const;
     qsizetype count() const;
     QString line(qsizetype index) const;
@@ -35,7 +41,7 @@ protected:
         const QModelIndex& index, const QEvent* event = nullptr) const override;
 
 private:
-    QStringListModel* model_;
+    LineModel* model_;
     bool reportedDuringPress_ = false;
     int itemHeight_ = 15;
 };

@@ -546,7 +546,56 @@ private slots:
         QCOMPARE(query.field(0).asString(), upper);
     }
 
-    // The engine's one-call condition must pick exactly the rows that an "upper(c) like ?" per
+    // Whole numbers read at once through SQLite's own interface are those the cursor reads, with
+    // every kind of bound value, and the rows a key names are found by it.
+    void wholeNumberRowsAreWhatTheCursorReads()
+    {
+        Sandbox sandbox;
+        registerDefaultAlias({ QStringLiteral("Keys"), QStringLiteral("keys.sqlite"),
+            { QStringLiteral("create table t (id integer, a text, b real)") } });
+        Database database;
+        database.setAliasName(QStringLiteral("Keys"));
+        database.open();
+        QSqlQuery insert(database.connection());
+        for (const char* row : { "(7, 'Łódź', 1.5)", "(-3, null, 2)", "(9000000000, 'x', null)", "(4, 'Łódź', 1.5)" })
+            QVERIFY(insert.exec(QStringLiteral("insert into t values %1").arg(QString::fromUtf8(row))));
+
+        Query query(&database);
+        const auto prepare = [&](const QString& where, const QVariantList& values) {
+            query.close();
+            query.clearSql();
+            query.addSql(
+                QStringLiteral("select %1, id from t where %2 order by rowid").arg(database.rowKey("t"), where));
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+        };
+        const QList<std::pair<QString, QVariantList>> cases {
+            { QStringLiteral("a = ? or b = ?"), { QStringLiteral("Łódź"), 2 } },
+            { QStringLiteral("id > ? or ? is null"), { qint64(8000000000), QVariant() } },
+            { QStringLiteral("b = ?"), { 1.5 } },
+            { QStringLiteral("a = ?"), { QStringLiteral("nic") } },
+        };
+        for (const auto& [where, values] : cases) {
+            prepare(where, values);
+            std::vector<qint64> cursor;
+            for (query.open(); !query.eof(); query.next())
+                cursor.insert(cursor.end(), { query.value(0).toLongLong(), query.value(1).toLongLong() });
+            prepare(where, values);
+            QCOMPARE(query.wholeNumberRows(2), cursor);
+            QVERIFY(!query.active());
+        }
+        prepare(QStringLiteral("a = ?"), { QStringLiteral("Łódź") });
+        const std::vector<qint64> keys = query.wholeNumberRows(2);
+        QCOMPARE(keys.size(), std::size_t(4));
+        const auto [among, values] = database.rowKeyAmong(QStringLiteral("t"), { keys[2] });
+        prepare(among, values);
+        QCOMPARE(query.wholeNumberRows(2), (std::vector<qint64> { keys[2], 4 }));
+
+        prepare(QStringLiteral("nothing = ?"), { 1 });
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.wholeNumberRows(1));
+    }
+
+    // The engine's one-call conditions must pick exactly the rows that an "upper(c) like ?" per
     // column picks, whatever the pattern.
     void anyUpperCaseLikeMatchesSeparateClauses_data()
     {
@@ -596,6 +645,9 @@ private slots:
         const QList<int> fused = ids(database.anyUpperCaseLike({ QStringLiteral("a"), QStringLiteral("b") }), 1);
         const QList<int> separate = ids(QStringLiteral("(upper(a) like ?) or (upper(b) like ?)"), 2);
         QCOMPARE(fused, separate);
+        // The search text a row's index keeps, matched as bytes, picks the same rows.
+        QCOMPARE(
+            ids(QStringLiteral("engine_text_like_any(?, engine_search_text(a), engine_search_text(b))"), 1), separate);
     }
     // The engine's own matcher against SQLite's LIKE, on ASCII text made of the characters that
     // matter to LIKE: row by row, and as the engine's one-call condition over the same rows.

@@ -1,0 +1,92 @@
+#include "ztr_search/catalogue/FoundPrograms.h"
+
+#include "platform/database/Database.h"
+#include "ztr_search/catalogue/CatalogueSearch.h"
+#include "ztr_search/catalogue/CatalogueText.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+const QString programs = QStringLiteral("t_programy");
+const QString discs = QStringLiteral("t_plyty");
+
+} // namespace
+
+FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord)
+    : database_(database)
+{
+    prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes, SearchColumns::RowKeys);
+    keys_ = query.wholeNumberRows(2);
+    reader_ = std::make_unique<platform::Query>(&database_);
+}
+
+FoundPrograms::~FoundPrograms() = default;
+
+QString FoundPrograms::line(qsizetype index)
+{
+    if (index == 0)
+        return summaryLine(programCount());
+    if (index < 0 || index > programCount())
+        return {};
+    const qsizetype program = index - 1;
+    return page(program / pageLines).at(program % pageLines);
+}
+
+const QStringList& FoundPrograms::page(qsizetype number)
+{
+    if (const auto kept = pages_.find(number); kept != pages_.end())
+        return kept->second;
+    const qsizetype first = number * pageLines;
+    const qsizetype last = std::min(first + pageLines, programCount());
+    std::vector<qint64> programKeys;
+    std::vector<qint64> discKeys;
+    for (qsizetype row = first; row < last; ++row) {
+        programKeys.push_back(keys_[std::size_t(row) * 2]);
+        discKeys.push_back(keys_[std::size_t(row) * 2 + 1]);
+    }
+    const auto programsAmong = database_.rowKeyAmong(programs, programKeys);
+    const auto discsAmong = database_.rowKeyAmong(discs, discKeys);
+    platform::Query& reader = *reader_;
+    reader.close();
+    reader.clearSql();
+    for (const QString& text : linesOfRowsStatement(
+             database_.rowKey(programs), database_.rowKey(discs), programsAmong.first, discsAmong.first))
+        reader.addSql(text);
+    for (const QVariant& value : programsAmong.second + discsAmong.second)
+        reader.addBindValue(value);
+
+    QHash<std::pair<qint64, qint64>, QString> lines;
+    try {
+        reader.open();
+        const int name = reader.fieldIndex(QStringLiteral("nazwa_programu"));
+        const int description = reader.fieldIndex(QStringLiteral("opis_programu"));
+        const int requirements = reader.fieldIndex(QStringLiteral("wymagania"));
+        const int installPath = reader.fieldIndex(QStringLiteral("instalacja"));
+        const int disc = reader.fieldIndex(QStringLiteral("nazwa_plyty"));
+        const int programKey = reader.fieldIndex(QStringLiteral("program_key"));
+        const int discKey = reader.fieldIndex(QStringLiteral("disc_key"));
+        for (; !reader.eof(); reader.next())
+            lines.insert({ reader.value(programKey).toLongLong(), reader.value(discKey).toLongLong() },
+                resultLine(lineField(reader.value(name)), lineField(reader.value(description)),
+                    lineField(reader.value(requirements)), lineField(reader.value(installPath)),
+                    lineField(reader.value(disc))));
+    } catch (...) {
+        reader.close();
+        throw;
+    }
+    // The rows' read lock goes at once: the list may stay on screen for hours.
+    reader.close();
+
+    QStringList made;
+    made.reserve(last - first);
+    for (std::size_t k = 0; k < programKeys.size(); ++k)
+        made << lines.value({ programKeys[k], discKeys[k] });
+    if (pagesRead_.size() == keptPages) {
+        pages_.erase(pagesRead_.front());
+        pagesRead_.pop_front();
+    }
+    pagesRead_.push_back(number);
+    return pages_.emplace(number, std::move(made)).first->second;
+}

@@ -1,0 +1,45 @@
+// The programs a search found, held as the keys of their rows rather than as lines: a word in a
+// third of a large catalogue finds far more lines than anyone reads, so a line is made only when
+// it is asked for, read back from the catalogue a page at a time and kept a while. No widgets.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Database;
+class Query;
+} // namespace platform
+
+class FoundPrograms {
+public:
+    // Runs the search for `upperCasedWord` on `query`, the shared one, and keeps the rows' keys.
+    // Throws DatabaseError, as the statement does.
+    FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord);
+    ~FoundPrograms();
+    FoundPrograms(const FoundPrograms&) = delete;
+    FoundPrograms& operator=(const FoundPrograms&) = delete;
+
+    // The summary line and one line per program found.
+    qsizetype lineCount() const { return programCount() + 1; }
+    qsizetype programCount() const { return static_cast<qsizetype>(keys_.size() / 2); }
+    // Line 0 is the summary, then the programs in the order the search gave them. A program
+    // removed from the catalogue since has an empty line. Throws DatabaseError.
+    QString line(qsizetype index);
+
+private:
+    static constexpr qsizetype pageLines = 64;
+    static constexpr std::size_t keptPages = 32;
+
+    const QStringList& page(qsizetype number);
+
+    platform::Database& database_;
+    std::vector<qint64> keys_; // each program's key, then its disc's
+    std::unique_ptr<platform::Query> reader_; // not the shared query, whose last statement stays
+    std::map<qsizetype, QStringList> pages_;
+    std::deque<qsizetype> pagesRead_; // the oldest first
+};
