@@ -353,7 +353,7 @@ private slots:
     void pastedWordWithANulIsSearchedWithoutIt()
     {
         QFETCH(QString, word);
-        catalogue->fill(discs, programs);
+        catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QString(word).remove(QChar(0)));
         const QStringList withoutNul = lines();
@@ -417,7 +417,7 @@ private slots:
         for (int i = 0; i < 2500; ++i)
             many.append({ 1 + i % 5, QStringLiteral("Program %1").arg(i), QStringLiteral("Gra numer %1").arg(i),
                 QStringLiteral("P%1\\SETUP.EXE").arg(i), i % 2 ? QStringLiteral(".") : QStringLiteral("DOS") });
-        catalogue->fill(discs, many);
+        catalogue->fill(catalogueSchema(), discs, many);
         start();
         search(QStringLiteral("gra"));
         const QStringList scanned = scanLines(QStringLiteral("gra"));
@@ -442,7 +442,7 @@ private slots:
         for (int i = 0; i < 500; ++i)
             many.append({ 1, QStringLiteral("Program %1").arg(i), QStringLiteral("."), QStringLiteral("P.EXE"),
                 QStringLiteral(".") });
-        catalogue->fill(discs, many);
+        catalogue->fill(catalogueSchema(), discs, many);
         start();
         search(QStringLiteral("program"));
         catalogue->execute(QStringLiteral("drop table t_programy"));
@@ -512,7 +512,7 @@ private slots:
         QList<std::pair<int, QString>> many;
         for (int id = 1; id <= 65535; ++id)
             many.append({ id, QStringLiteral("%1 płyta %2").arg(QChar(id % 2 ? u'ż' : u'Z')).arg(65536 - id) });
-        catalogue->fill(many, {});
+        catalogue->fill(catalogueSchema(), many, {});
         application = std::make_unique<platform::Application>();
         createZintraSearchForms(*application);
         frmSzukaj->show();
