@@ -1,19 +1,13 @@
 #include "kavrino/EditorText.h"
 
+#include "platform/files/TextFile.h"
+
 namespace kavrino {
 
 namespace {
 
 // Longer than a line of the text area holds at any font size the size box allows.
 constexpr qsizetype longestRunWrappedAtWords = 2000;
-
-bool isControlInText(QChar c)
-{
-    const char16_t code = c.unicode();
-    if (code >= 0x20 && code != 0x7f)
-        return false;
-    return code != u'\t' && code != u'\n' && code != u'\f' && code != 0x1a;
-}
 
 } // namespace
 
@@ -24,7 +18,7 @@ QString refusalOfText(const QString& text, const QString& fileName)
         const QChar c = text.at(i);
         if (c == u'\n')
             lineStart = i + 1;
-        else if (isControlInText(c))
+        else if (platform::isControlInText(c))
             return QStringLiteral("Plik %1 nie jest plikiem tekstowym.").arg(fileName);
         else if (i - lineStart >= longestEditorLine)
             return QStringLiteral("Plik %1 ma wiersz dłuższy niż %2 znaków.").arg(fileName).arg(longestEditorLine);

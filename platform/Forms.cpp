@@ -129,12 +129,7 @@ protected:
 
 void keepWindowsOnScreen()
 {
-    // Gone with the application it was made for, so a later application gets one of its own.
-    static QPointer<OnScreenKeeper> keeper;
-    if (keeper)
-        return;
-    keeper = new OnScreenKeeper(qApp);
-    qApp->installEventFilter(keeper);
+    filterApplicationEvents<OnScreenKeeper>();
 }
 
 namespace {

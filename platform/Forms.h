@@ -1,6 +1,7 @@
 // Small helpers for top-level windows as the programs use them.
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +54,18 @@ void centreOnScreen(QWidget* form);
 // it wholly on it; a window larger than the screen goes to the screen's top-left corner. The
 // layouts' places were chosen for a larger screen than a small or scaled one offers.
 void keepOnScreen(QWidget* form);
+
+// Installs a `Filter` made for the running application as its event filter, once for each
+// application: the filter goes with the application it was made for, so a later one (each test's)
+// gets one of its own.
+template <typename Filter> void filterApplicationEvents()
+{
+    static QPointer<Filter> filter;
+    if (filter)
+        return;
+    filter = new Filter(qApp);
+    qApp->installEventFilter(filter);
+}
 
 // From now on every window of the application is kept on its screen (keepOnScreen) as it is shown.
 void keepWindowsOnScreen();

@@ -1,5 +1,7 @@
 #include "platform/KeyboardConventions.h"
 
+#include "platform/Forms.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -75,12 +77,7 @@ protected:
 
 void useKeyboardConventions()
 {
-    // Gone with the application it was made for, so a later application gets one of its own.
-    static QPointer<KeyboardConventions> conventions;
-    if (conventions)
-        return;
-    conventions = new KeyboardConventions(qApp);
-    qApp->installEventFilter(conventions);
+    filterApplicationEvents<KeyboardConventions>();
 }
 
 } // namespace platform

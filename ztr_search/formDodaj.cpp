@@ -199,7 +199,7 @@ void TfrmDodaj::ButtonOdczytajClick()
 
 bool TfrmDodaj::CzyPusty(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+    return isBlankText(text);
 }
 
 void TfrmDodaj::ButtonDodajClick()
@@ -222,14 +222,12 @@ void TfrmDodaj::ButtonDodajClick()
         return;
     }
 
-    // The catalogue never holds an empty text: "." stands for one.
-    const auto stored = [](const QString& cell) { return CzyPusty(cell) ? QStringLiteral(".") : cell; };
     std::vector<ProgramRecord> programs;
     for (int row = 1; row < sgznalezioneprogramy.rowCount(); ++row)
-        programs.push_back({ stored(sgznalezioneprogramy.cell(titleColumn, row)),
-            stored(sgznalezioneprogramy.cell(descriptionColumn, row)),
-            stored(sgznalezioneprogramy.cell(installerColumn, row)),
-            stored(sgznalezioneprogramy.cell(requirementsColumn, row)) });
+        programs.push_back({ storedText(sgznalezioneprogramy.cell(titleColumn, row)),
+            storedText(sgznalezioneprogramy.cell(descriptionColumn, row)),
+            storedText(sgznalezioneprogramy.cell(installerColumn, row)),
+            storedText(sgznalezioneprogramy.cell(requirementsColumn, row)) });
     if (const std::optional<QString> warning = writer.uniquenessWarning())
         platform::showMessage(*warning);
     if (const std::optional<QString> refusal = addRefusal(writer.add(EditOpis->text(), EditNumer->text(), programs))) {

@@ -4,6 +4,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace kavrino {
 
@@ -12,20 +13,6 @@ namespace {
 QString quoted(const QString& fileName)
 {
     return QStringLiteral("„%1”").arg(fileName);
-}
-
-// Text has no control characters beyond the layout ones; a picture, an archive or a program
-// opened by mistake has them within its first bytes.
-bool looksLikeText(const QByteArray& bytes)
-{
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != '\v')
-            return false;
-        if (byte == 0x7f)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -67,10 +54,12 @@ QStringList readProgramFile(const QString& fileName)
         throw ProgramFileError(
             QStringLiteral("Nie można odczytać pliku %1 (%2).").arg(quoted(fileName), error.message()));
     }
-    if (!looksLikeText(bytes))
+    // Read as the text editor reads its files, and refused where the editor would refuse it.
+    const QString text = platform::decodeText(bytes);
+    if (std::any_of(text.cbegin(), text.cend(), platform::isControlInText))
         throw ProgramFileError(
             QStringLiteral("Plik %1 nie jest plikiem tekstowym z poleceniami.").arg(quoted(fileName)));
-    return programLines(platform::decodeText(bytes));
+    return programLines(text);
 }
 
 QString programFileName(const QString& fileName)

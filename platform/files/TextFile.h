@@ -12,6 +12,17 @@ namespace platform {
 // UTF-8, Windows-1250 otherwise; "\r\n" and a lone "\r" become "\n".
 QString decodeText(const QByteArray& bytes);
 
+// Whether `character` is one no text file holds: a control character other than a tab, a line or
+// page break and the old end-of-file mark, or DEL. A picture, an archive or a program opened by
+// mistake has them within its first bytes. Decoded text keeps them as they were in its bytes.
+inline bool isControlInText(QChar character)
+{
+    const char16_t code = character.unicode();
+    if (code >= 0x20 && code != 0x7f)
+        return false;
+    return code != u'\t' && code != u'\n' && code != u'\f' && code != 0x1a;
+}
+
 // Bytes in the Windows-1250 code page of the original platform, as they are, line breaks too.
 QString decodeWindows1250(const QByteArray& bytes);
 

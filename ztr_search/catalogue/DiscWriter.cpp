@@ -1,8 +1,20 @@
 #include "ztr_search/catalogue/DiscWriter.h"
 
+#include <algorithm>
+
 #include "platform/database/Database.h"
 #include "platform/drives/Drives.h"
 #include "ztr_search/catalogue/CatalogueConnection.h"
+
+bool isBlankText(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+QString storedText(const QString& text)
+{
+    return isBlankText(text) ? QStringLiteral(".") : text;
+}
 
 bool isOnCdRomDrive(const QString& windowsPath)
 {

@@ -17,6 +17,11 @@ struct ProgramRecord {
     QString wymagania;
 };
 
+// Whether a text read for a disc's program holds nothing but blanks, the empty text too.
+bool isBlankText(const QString& text);
+// What such a text is stored as: the catalogue never holds an empty text, "." stands for one.
+QString storedText(const QString& text);
+
 // Whether the first three characters of a path like "D:\ZTR_MENU\ZTR_MENU.INW" name the root of a
 // CD-ROM drive.
 bool isOnCdRomDrive(const QString& windowsPath);

@@ -13,16 +13,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <algorithm>
 
 namespace {
-
-// The text of a cell as the catalogue keeps it: never empty, "." for blanks.
-QString stored(const QString& text)
-{
-    const bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
-    return blank ? QStringLiteral(".") : text;
-}
 
 // Reads the menu's entries as the add-disc window does, the braced format first; false when
 // neither gives a menu.
@@ -36,8 +28,8 @@ bool readImageMenu(ImageDisc& disc, const QByteArray& bytes)
     }
     disc.menuFormat = format == MenuFormat::Braced ? QStringLiteral("nazwa={…}") : QStringLiteral("Execute=");
     for (const MenuEntry& entry : entries)
-        disc.programs.push_back(
-            { stored(entry.title), stored(entry.description), stored(entry.installer), stored(entry.requirements) });
+        disc.programs.push_back({ storedText(entry.title), storedText(entry.description), storedText(entry.installer),
+            storedText(entry.requirements) });
     return true;
 }
 
