@@ -187,7 +187,8 @@ std::optional<TrackLayout> neroLayout(const ImageFile& file)
         }
     };
     const auto layoutOf = [&file](qint64 start, qint64 sectorSize, qint64 length) -> std::optional<TrackLayout> {
-        if (start < 0 || sectorSize <= 0 || length <= 0)
+        // A track that starts past the end of the image is a damaged table, not a disc.
+        if (start < 0 || start >= file.size() || sectorSize <= 0 || length <= 0)
             return std::nullopt;
         qint64 dataOffset = 0;
         if (sectorSize == mode2SectorSize)
@@ -267,6 +268,18 @@ CueTrack cueTrack(const QString& cueFileName, const ImageFile& cue)
         QStringLiteral("^\\s*TRACK\\s+\\d+\\s+(\\S+)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression indexLine(
         QStringLiteral("^\\s*INDEX\\s+0*1\\s+(\\d+):(\\d+):(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    // Minutes, seconds and frames of an INDEX; a CD holds under 100 minutes, but images of larger
+    // discs count on, so only a count no disc can reach is refused.
+    const auto framesOf = [](const QRegularExpressionMatch& index) {
+        constexpr qint64 longestDisc = 100'000; // minutes
+        const qint64 minutes = index.capturedView(1).size() > 9 ? longestDisc : index.captured(1).toLongLong();
+        const qint64 seconds = index.capturedView(2).size() > 2 ? 60 : index.captured(2).toLongLong();
+        const qint64 frames = index.capturedView(3).size() > 2 ? 75 : index.captured(3).toLongLong();
+        if (minutes >= longestDisc || seconds >= 60 || frames >= 75)
+            throw ImageError(QStringLiteral("arkusz .cue podaje niemożliwe miejsce ścieżki: %1")
+                                 .arg(index.captured(0).trimmed()));
+        return (minutes * 60 + seconds) * 75 + frames;
+    };
     QString file;
     QString mode;
     qint64 previousSize = 0; // of the track before, in the same file
@@ -289,8 +302,7 @@ CueTrack cueTrack(const QString& cueFileName, const ImageFile& cue)
                 std::tie(sectorSize, dataOffset) = std::pair<qint64, qint64>(rawSectorSize, 24);
             else if (mode == u"MODE2/2336")
                 std::tie(sectorSize, dataOffset) = std::pair<qint64, qint64>(mode2SectorSize, 8);
-            const qint64 frames
-                = (i.captured(1).toLongLong() * 60 + i.captured(2).toLongLong()) * 75 + i.captured(3).toLongLong();
+            const qint64 frames = framesOf(i);
             if (sectorSize == 0) {
                 previousSize = rawSectorSize;
                 continue;

@@ -359,6 +359,8 @@ private slots:
                                               << "nie ma pliku";
         QTest::newRow("sheet with audio only") << "audio"
                                                << "ścieżki z danymi";
+        QTest::newRow("sheet with a time past any disc") << "time"
+                                                         << "niemożliwe miejsce";
     }
     void badImagesGiveAReason()
     {
@@ -409,6 +411,10 @@ private slots:
         } else if (damage == u"audio") {
             image = dir.filePath(QStringLiteral("bad.cue"));
             QVERIFY(testing::writeFile(image, "FILE \"bad.iso\" BINARY\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n"));
+        } else if (damage == u"time") {
+            image = dir.filePath(QStringLiteral("bad.cue"));
+            QVERIFY(testing::writeFile(
+                image, "FILE \"bad.iso\" BINARY\n TRACK 01 MODE1/2352\n  INDEX 01 7777777777777777:00:00\n"));
         }
 
         const testing::FilePermissionsApply permissions;
