@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString requirementsMark = QStringLiteral("Wymagania:");
+constexpr std::u16string_view requirementsMark = u"Wymagania:";
 
 QString faultText(MenuFormatError::Fault fault, const QString& key, const QString& entry)
 {
@@ -73,16 +73,18 @@ class KeyedLines {
 public:
     // A file's text, cut at each "\n"; a last line break adds no empty line.
     explicit KeyedLines(QStringView text)
+        : text_(text)
     {
-        // Counted first: a large file's lines would otherwise be copied each time the list grows.
-        const auto breaks = static_cast<std::size_t>(text.count(u'\n'));
-        lines_.reserve(breaks + 1);
-        keys_.reserve(breaks + 1);
+        // Menu lines are seldom shorter than this; a guess rather than a count, which would be
+        // another pass over a large file.
+        constexpr qsizetype shortLine = 24;
+        starts_.reserve(static_cast<std::size_t>(text.size() / shortLine) + 2);
+        keys_.reserve(static_cast<std::size_t>(text.size() / shortLine) + 1);
         qsizetype start = 0;
         std::uint8_t keys = 0;
         for (qsizetype at = 0; at < text.size(); ++at) {
             if (text[at] == u'\n') {
-                lines_.push_back(text.sliced(start, at - start));
+                starts_.push_back(start);
                 keys_.push_back(keys);
                 start = at + 1;
                 keys = 0;
@@ -91,26 +93,41 @@ public:
             }
         }
         if (start < text.size()) {
-            lines_.push_back(text.sliced(start));
+            starts_.push_back(start);
             keys_.push_back(keys);
+            start = text.size() + 1; // as if the text ended in a line break
         }
+        // Where a line after the last would start.
+        starts_.push_back(start);
     }
 
+    // Lines given one by one, whatever characters they hold, put together in a text of their own.
     explicit KeyedLines(const QStringList& lines)
-        : lines_(lines.begin(), lines.end())
     {
-        keys_.reserve(lines_.size());
-        for (const QStringView line : lines_) {
+        starts_.reserve(static_cast<std::size_t>(lines.size()) + 1);
+        keys_.reserve(static_cast<std::size_t>(lines.size()));
+        for (const QString& line : lines) {
+            starts_.push_back(joined_.size());
+            joined_ += line;
+            joined_ += u'\n';
             std::uint8_t keys = 0;
             for (qsizetype at = 0; at < line.size(); ++at)
                 if (isKeyEnd(line[at]))
-                    keys |= keysEndingIn(line.first(at + 1));
+                    keys |= keysEndingIn(QStringView(line).first(at + 1));
             keys_.push_back(keys);
         }
+        starts_.push_back(joined_.size());
+        text_ = joined_;
     }
 
-    std::size_t size() const { return lines_.size(); }
-    QStringView line(std::size_t index) const { return lines_[index]; }
+    KeyedLines(const KeyedLines&) = delete;
+    KeyedLines& operator=(const KeyedLines&) = delete;
+
+    std::size_t size() const { return keys_.size(); }
+    QStringView line(std::size_t index) const
+    {
+        return text_.sliced(starts_[index], starts_[index + 1] - starts_[index] - 1);
+    }
     bool holds(std::size_t index, Key key) const { return (keys_[index] >> key & 1u) != 0; }
     std::size_t countHolding(Key key) const
     {
@@ -119,7 +136,10 @@ public:
     }
 
 private:
-    std::vector<QStringView> lines_;
+    QString joined_; // the text of lines given one by one
+    QStringView text_;
+    // Where each line starts; a line ends one character before the next starts.
+    std::vector<qsizetype> starts_;
     std::vector<std::uint8_t> keys_;
 };
 
@@ -269,11 +289,12 @@ std::vector<MenuEntry> readBraced(LeftLines& left)
         QStringView text = installLine > descriptionLine
             ? bracedValue(scratch.joined(left, descriptionLine, installLine))
             : QStringView();
-        const qsizetype mark = text.indexOf(requirementsMark);
-        if (mark >= 0) {
+        // A plain search: QStringView's own prepares for long texts, and a description is short.
+        const std::size_t mark = std::u16string_view(text.utf16(), std::size_t(text.size())).find(requirementsMark);
+        if (mark != std::u16string_view::npos) {
             // The character after the colon, normally a blank, is not part of the requirements.
-            entry.requirements = text.mid(mark + requirementsMark.size() + 1).toString();
-            text = text.first(mark);
+            entry.requirements = text.mid(qsizetype(mark + requirementsMark.size() + 1)).toString();
+            text = text.first(qsizetype(mark));
         }
         entry.description = text.toString();
         removeFoundLines(left, descriptionLine, installLine, descriptionKey, entry.title);
