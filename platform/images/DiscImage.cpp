@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <archive.h>
 #include <archive_entry.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -271,14 +272,16 @@ CueTrack cueTrack(const QString& cueFileName, const ImageFile& cue)
     // Minutes, seconds and frames of an INDEX; a CD holds under 100 minutes, but images of larger
     // discs count on, so only a count no disc can reach is refused.
     const auto framesOf = [](const QRegularExpressionMatch& index) {
-        constexpr qint64 longestDisc = 100'000; // minutes
-        const qint64 minutes = index.capturedView(1).size() > 9 ? longestDisc : index.captured(1).toLongLong();
-        const qint64 seconds = index.capturedView(2).size() > 2 ? 60 : index.captured(2).toLongLong();
-        const qint64 frames = index.capturedView(3).size() > 2 ? 75 : index.captured(3).toLongLong();
-        if (minutes >= longestDisc || seconds >= 60 || frames >= 75)
-            throw ImageError(QStringLiteral("arkusz .cue podaje niemożliwe miejsce ścieżki: %1")
-                                 .arg(index.captured(0).trimmed()));
-        return (minutes * 60 + seconds) * 75 + frames;
+        constexpr std::array<int, 3> limits { 100'000, 60, 75 };
+        std::array<qint64, 3> parts {};
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            bool read = false;
+            parts[part] = index.capturedView(int(part) + 1).toInt(&read);
+            if (!read || parts[part] >= limits[part])
+                throw ImageError(QStringLiteral("arkusz .cue podaje niemożliwe miejsce ścieżki: %1")
+                                     .arg(index.captured(0).trimmed()));
+        }
+        return (parts[0] * 60 + parts[1]) * 75 + parts[2];
     };
     QString file;
     QString mode;
