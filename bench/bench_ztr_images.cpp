@@ -4,6 +4,7 @@
 // for 20 and for 200 images; reading one image's menu against reading the same menu file from
 // a folder, both in the same run; and the batch window listing 500 images, with the longest wait
 // its user-interface thread had between two timer ticks, beside the same wait of an idle window.
+#include "EventLoopWaits.h"
 #include "RenewedCatalogue.h"
 #include "platform/files/TextFile.h"
 #include "platform/images/DiscImage.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <sys/resource.h>
@@ -176,20 +176,10 @@ BENCHMARK(BM_MenuFromImageVersusFolder)->Unit(benchmark::kMicrosecond);
 // The longest gap between two ticks of a 5 ms timer while `busy` holds, in ms.
 double longestGap(const std::function<bool()>& busy)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    tick.start(5);
+    const EventLoopWaits waits(5);
     while (busy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return static_cast<double>(longest) / 1e6;
+    return waits.longestMs();
 }
 
 void BM_WindowLists500Images(benchmark::State& state)

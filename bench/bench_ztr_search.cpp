@@ -6,6 +6,7 @@
 // 500,000-program catalogue is also copied to a PostgreSQL server that the benchmark starts
 // itself, and searched there by the same window. $ZTR_BENCH_CACHE names a folder that keeps the
 // generated catalogues from one run to the next.
+#include "EventLoopWaits.h"
 #include "GeneratedCatalogue.h"
 #include "platform/Application.h"
 #include "platform/database/Database.h"
@@ -31,7 +32,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -680,22 +680,14 @@ void BM_StartOnManyDiscs(benchmark::State& state)
         frmSzukaj->removeEventFilter(&watch);
         QCoreApplication::postEvent(
             frmSzukaj->Edit_tytul, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        QTimer tick;
-        qint64 longest = 0;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceLast.elapsed());
-            sinceLast.restart();
-        });
-        tick.start(1);
+        const EventLoopWaits waits(1);
         while (frmSzukaj->Edit_tytul->text().isEmpty())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         firstKey = double(clock.nsecsElapsed()) / 1e6;
         while (frmSzukaj->discListPending() || frmSzukaj->cmbListaPlyt->count() == 0)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         full = double(clock.nsecsElapsed()) / 1e6;
-        longestWait = double(longest);
+        longestWait = waits.longestMs();
         catalogues().application.reset();
         state.ResumeTiming();
     }
