@@ -1,15 +1,12 @@
 #include "platform/drives/VolumeSerial.h"
 
 #include "platform/drives/Drives.h"
+#include "platform/files/ReadableFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -29,44 +26,25 @@ constexpr qint64 mostUdfDescriptors = 64;
 
 using BootSector = std::array<unsigned char, bootSectorSize>;
 
-// A medium opened for reading at given offsets; never a FIFO or a terminal that could block.
+// A medium opened for reading at given offsets: a regular file or a block device, never a FIFO or
+// a terminal that could block.
 class Medium {
 public:
     explicit Medium(const QString& path)
+        : file_(path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        struct stat status { };
-        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
     }
-    ~Medium()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Medium(const Medium&) = delete;
-    Medium& operator=(const Medium&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isRegular() || file_.isBlockDevice(); }
 
     // Fills `buffer` from `offset`; false unless every byte was read.
     template <std::size_t size> bool read(qint64 offset, std::array<unsigned char, size>& buffer) const
     {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::pread(fd_, buffer.data() + done, size - done, static_cast<off_t>(offset) + done);
-            if (got <= 0)
-                return false;
-            done += static_cast<std::size_t>(got);
-        }
-        return true;
+        return file_.read(offset, buffer.data(), qint64(size));
     }
 
 private:
-    int fd_ = -1;
+    ReadableFile file_;
 };
 
 quint32 littleEndian32(const unsigned char* bytes)

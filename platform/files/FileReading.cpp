@@ -1,13 +1,10 @@
 #include "platform/files/FileReading.h"
 
 #include "platform/Errors.h"
+#include "platform/files/ReadableFile.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -24,36 +21,26 @@ QString largeText(qint64 bytes)
 // Reads up to `count` bytes of a regular file; `whole` refuses a file with more.
 QByteArray readRegularFile(const QString& fileName, qint64 count, bool whole)
 {
-    // Opening without blocking: a pipe with no writer would hold open() itself for ever.
-    const int descriptor = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        throw FileOpenError(fileName, qt_error_string(errno));
-    const struct Closing {
-        int descriptor;
-        ~Closing() { ::close(descriptor); }
-    } closing { descriptor };
-    struct stat status { };
-    if (::fstat(descriptor, &status) != 0)
-        throw FileOpenError(fileName, qt_error_string(errno));
-    if (S_ISDIR(status.st_mode))
+    const ReadableFile file(fileName);
+    if (!file.isOpen())
+        throw FileOpenError(fileName, qt_error_string(file.openError() ? file.openError() : file.statusError()));
+    if (file.isFolder())
         throw FileOpenError(fileName, qt_error_string(EISDIR));
-    if (!S_ISREG(status.st_mode))
+    if (!file.isRegular())
         throw FileOpenError(fileName, QStringLiteral("It is not a regular file"));
-    if (whole && status.st_size > count)
+    if (whole && file.size() > count)
         throw FileOpenError(fileName, QStringLiteral("It is larger than %1").arg(largeText(count)));
 
     // Room for what the file says it holds and one byte more, to see its end; a file may grow
     // while it is read, and some (in /proc) say they hold nothing.
     const qint64 wanted = whole ? count + 1 : count;
     QByteArray data;
-    data.resize(static_cast<qsizetype>(std::min<qint64>(wanted, std::max<qint64>(status.st_size + 1, 4096))));
+    data.resize(static_cast<qsizetype>(std::min<qint64>(wanted, std::max<qint64>(file.size() + 1, 4096))));
     qint64 done = 0;
     while (done < wanted) {
         if (done == data.size())
             data.resize(static_cast<qsizetype>(std::min<qint64>(wanted, done * 2)));
-        const ssize_t got = ::read(descriptor, data.data() + done, static_cast<std::size_t>(data.size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = file.readSome(done, data.data() + done, data.size() - done);
         if (got < 0)
             throw FileOpenError(fileName, qt_error_string(errno));
         if (got == 0)

@@ -2,6 +2,7 @@
 
 #include "platform/drives/Drives.h"
 #include "platform/drives/VolumeSerial.h"
+#include "platform/files/ReadableFile.h"
 #include "platform/files/TextFile.h"
 
 #include <QDir>
@@ -12,11 +13,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -48,64 +45,38 @@ quint64 bigEndian64(const unsigned char* bytes)
     return quint64(bigEndian32(bytes)) << 32 | bigEndian32(bytes + 4);
 }
 
-// A file opened for reading at offsets: only a regular file, so that a pipe cannot block and a
-// device cannot run for ever.
+// An image file opened for reading at offsets: only a regular file, so that a pipe cannot block
+// and a device cannot run for ever.
 class ImageFile {
 public:
     explicit ImageFile(const QString& fileName)
+        : file_(fileName)
     {
-        fd_ = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd_ < 0)
-            throw ImageError(QStringLiteral("nie można otworzyć pliku: %1").arg(systemReason(errno)));
-        struct stat status { };
-        if (::fstat(fd_, &status) != 0) {
-            const int error = errno;
-            ::close(fd_);
-            throw ImageError(QStringLiteral("nie można odczytać pliku: %1").arg(systemReason(error)));
-        }
-        if (!S_ISREG(status.st_mode)) {
-            ::close(fd_);
+        if (file_.openError() != 0)
+            throw ImageError(QStringLiteral("nie można otworzyć pliku: %1").arg(systemReason(file_.openError())));
+        if (file_.statusError() != 0)
+            throw ImageError(QStringLiteral("nie można odczytać pliku: %1").arg(systemReason(file_.statusError())));
+        if (!file_.isRegular())
             throw ImageError(QStringLiteral("to nie jest zwykły plik (to folder, potok albo urządzenie)"));
-        }
-        size_ = status.st_size;
-        if (size_ == 0) {
-            ::close(fd_);
+        if (file_.size() == 0)
             throw ImageError(QStringLiteral("plik jest pusty"));
-        }
     }
-    ~ImageFile() { ::close(fd_); }
-    ImageFile(const ImageFile&) = delete;
-    ImageFile& operator=(const ImageFile&) = delete;
 
-    qint64 size() const { return size_; }
+    qint64 size() const { return file_.size(); }
 
     // Fills `size` bytes from `offset`; false unless every byte was there to read.
-    bool read(qint64 offset, void* buffer, qint64 size) const
-    {
-        auto* bytes = static_cast<unsigned char*>(buffer);
-        qint64 done = 0;
-        while (done < size) {
-            const ssize_t got = ::pread(fd_, bytes + done, static_cast<std::size_t>(size - done), offset + done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            done += got;
-        }
-        return true;
-    }
+    bool read(qint64 offset, void* buffer, qint64 size) const { return file_.read(offset, buffer, size); }
 
     QByteArray readAll(qint64 largest) const
     {
-        if (size_ > largest)
+        if (size() > largest)
             return {};
-        QByteArray bytes(static_cast<qsizetype>(size_), '\0');
-        return read(0, bytes.data(), size_) ? bytes : QByteArray();
+        QByteArray bytes(static_cast<qsizetype>(size()), '\0');
+        return read(0, bytes.data(), size()) ? bytes : QByteArray();
     }
 
 private:
-    int fd_ = -1;
-    qint64 size_ = 0;
+    ReadableFile file_;
 };
 
 // Where the user data of a data track's sectors lie in the file.
