@@ -392,22 +392,10 @@ QString TfrmSzukaj::WielkieLitery(const QString& text)
 
 QStringList TfrmSzukaj::resultLines(platform::Query& query)
 {
-    const auto column = [&](const QString& name) {
-        const int index = query.fieldIndex(name);
-        if (index < 0)
-            query.fieldByName(name); // throws the engine's "not found"
-        return index;
-    };
-    const int name = column(QStringLiteral("nazwa_programu"));
-    const int description = column(QStringLiteral("opis_programu"));
-    const int requirements = column(QStringLiteral("wymagania"));
-    const int installPath = column(QStringLiteral("instalacja"));
-    const int disc = column(QStringLiteral("nazwa_plyty"));
+    const ResultLineColumns columns(query);
     QStringList lines { QString() };
-    for (; !query.eof(); query.next()) {
-        lines << resultLine(lineField(query.value(name)), lineField(query.value(description)),
-            lineField(query.value(requirements)), lineField(query.value(installPath)), lineField(query.value(disc)));
-    }
+    for (; !query.eof(); query.next())
+        lines << columns.line();
     lines.first() = summaryLine(lines.size() - 1);
     return lines;
 }

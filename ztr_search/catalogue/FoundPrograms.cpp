@@ -12,7 +12,31 @@ namespace {
 const QString programs = QStringLiteral("t_programy");
 const QString discs = QStringLiteral("t_plyty");
 
+int columnIndex(platform::Query& query, const QString& name)
+{
+    const int index = query.fieldIndex(name);
+    if (index < 0)
+        query.fieldByName(name); // throws the engine's "not found"
+    return index;
+}
+
 } // namespace
+
+ResultLineColumns::ResultLineColumns(platform::Query& query)
+    : query_(query)
+    , name_(columnIndex(query, QStringLiteral("nazwa_programu")))
+    , description_(columnIndex(query, QStringLiteral("opis_programu")))
+    , requirements_(columnIndex(query, QStringLiteral("wymagania")))
+    , installPath_(columnIndex(query, QStringLiteral("instalacja")))
+    , disc_(columnIndex(query, QStringLiteral("nazwa_plyty")))
+{
+}
+
+QString ResultLineColumns::line() const
+{
+    return resultLine(lineField(query_.value(name_)), lineField(query_.value(description_)),
+        lineField(query_.value(requirements_)), lineField(query_.value(installPath_)), lineField(query_.value(disc_)));
+}
 
 FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord)
     : database_(database)
@@ -60,18 +84,11 @@ const QStringList& FoundPrograms::page(qsizetype number)
     QHash<std::pair<qint64, qint64>, QString> lines;
     try {
         reader.open();
-        const int name = reader.fieldIndex(QStringLiteral("nazwa_programu"));
-        const int description = reader.fieldIndex(QStringLiteral("opis_programu"));
-        const int requirements = reader.fieldIndex(QStringLiteral("wymagania"));
-        const int installPath = reader.fieldIndex(QStringLiteral("instalacja"));
-        const int disc = reader.fieldIndex(QStringLiteral("nazwa_plyty"));
+        const ResultLineColumns columns(reader);
         const int programKey = reader.fieldIndex(QStringLiteral("program_key"));
         const int discKey = reader.fieldIndex(QStringLiteral("disc_key"));
         for (; !reader.eof(); reader.next())
-            lines.insert({ reader.value(programKey).toLongLong(), reader.value(discKey).toLongLong() },
-                resultLine(lineField(reader.value(name)), lineField(reader.value(description)),
-                    lineField(reader.value(requirements)), lineField(reader.value(installPath)),
-                    lineField(reader.value(disc))));
+            lines.insert({ reader.value(programKey).toLongLong(), reader.value(discKey).toLongLong() }, columns.line());
     } catch (...) {
         reader.close();
         throw;

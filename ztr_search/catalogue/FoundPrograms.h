@@ -15,6 +15,23 @@ class Database;
 class Query;
 } // namespace platform
 
+// The columns a result line is made of, found once among a query's fields.
+class ResultLineColumns {
+public:
+    // Throws the engine's "not found" for a column the query lacks.
+    explicit ResultLineColumns(platform::Query& query);
+    // The result line of the row the query stands on.
+    QString line() const;
+
+private:
+    platform::Query& query_;
+    int name_;
+    int description_;
+    int requirements_;
+    int installPath_;
+    int disc_;
+};
+
 class FoundPrograms {
 public:
     // Runs the search for `upperCasedWord` on `query`, the shared one, and keeps the rows' keys.
