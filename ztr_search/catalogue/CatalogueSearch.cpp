@@ -50,9 +50,13 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
     // Each table's stored text is read whole either way, but only the rows found are joined: the
     // programs found, and those on the discs found, in the order the plain statement gives them.
+    // Gathered into one list first: a condition that reads a whole table, asked row by row beside
+    // another, has the engine read the table twice and join every program.
     if (programs.readsEveryRow || discs.readsEveryRow) {
-        const QString found = QStringLiteral("(%1) or t_programy.id_plyty in (select id_plyty from t_plyty where %2)")
-                                  .arg(programsMatching.text, discsMatching.text);
+        const QString found
+            = QStringLiteral("%1 in (select %1 from t_programy where %2 union select %1 from t_programy "
+                             "where t_programy.id_plyty in (select id_plyty from t_plyty where %3))")
+                  .arg(programs.rowKey, programsMatching.text, discsMatching.text);
         for (const QString& line : searchStatement(found, selected))
             query.addSql(line);
         query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
