@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -314,6 +315,42 @@ private slots:
             QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 4 programów"));
         if (word == u"zmieniony" || word == u"obcy" || word == u"przed zmianą")
             QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 1 programów"));
+    }
+
+    // A program is listed with every disc of its id and not at all without one, as the statement
+    // over every row lists it, in a short result and in a long one, and through the index or not.
+    // A catalogue made elsewhere may give two discs one id.
+    void programsAreListedWithTheDiscsOfTheirId_data()
+    {
+        QTest::addColumn<int>("programCount");
+        QTest::addColumn<QString>("word");
+        for (const int count : { 14, 700 })
+            for (const char* word : { "program", "og" })
+                QTest::addRow("%d programs, %s", count, word) << count << QString::fromLatin1(word);
+    }
+    void programsAreListedWithTheDiscsOfTheirId()
+    {
+        QFETCH(int, programCount);
+        QFETCH(QString, word);
+        QStringList schema = catalogueSchema();
+        schema.first().replace(QStringLiteral(" unique"), QString());
+        testing::CatalogueDiscs sharingIds = discs;
+        sharingIds.append({ 3, QStringLiteral("Druga trójka") });
+        QList<Program> many;
+        // Discs 6 and 7 are not there.
+        for (int i = 0; i < programCount; ++i)
+            many.append({ 1 + i % 7, QStringLiteral("Program %1").arg(i), QStringLiteral("."), QStringLiteral("P.EXE"),
+                QStringLiteral(".") });
+        catalogue->fill(schema, sharingIds, many);
+        start();
+        search(word);
+        QStringList found = lines();
+        QStringList scanned = scanLines(word);
+        QCOMPARE(found.first(), QStringLiteral("Znaleziono %1 programów").arg(scanned.size() - 1));
+        QCOMPARE(found.filter(QStringLiteral("Druga trójka")).size(), (programCount + 4) / 7);
+        std::sort(found.begin() + 1, found.end());
+        std::sort(scanned.begin() + 1, scanned.end());
+        QCOMPARE(found, scanned);
     }
 
     void resultLinesShowPlaceholders()

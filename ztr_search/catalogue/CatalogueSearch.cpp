@@ -28,9 +28,12 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
 {
     query.close();
     query.clearSql();
-    const QString selected = columns == SearchColumns::RowKeys ? database.rowKey(QStringLiteral("t_programy"))
-            + QStringLiteral(", ") + database.rowKey(QStringLiteral("t_plyty"))
-                                                               : QString();
+    const bool keys = columns == SearchColumns::ProgramKeysAndDiscIds;
+    const QString selected
+        = keys ? database.rowKey(QStringLiteral("t_programy")) + QStringLiteral(", t_programy.id_plyty") : QString();
+    // The discs are found by their ids afterwards: joining each program found to its disc here
+    // would cost a look-up in the discs' table for every one.
+    const SearchedRows rows = keys ? SearchedRows::ProgramsAlone : SearchedRows::ProgramsWithTheirDiscs;
     const QString pattern = searchPattern(upperCasedWord);
     const auto candidates = [&](const QString& table, const QStringList& columns) {
         return path == SearchPath::IndexWhereItServes ? database.upperCaseLikeCandidates(table, columns, pattern)
@@ -41,23 +44,27 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     // Bound, not spliced: a quote in the word is searched for like any other character. A part
     // without its index would read every row of its table anyway.
     if (programs.isEmpty() || discs.isEmpty()) {
-        for (const QString& line : searchStatement(database.anyUpperCaseLike(searchedColumns()), selected))
+        // The disc's name is searched too, so each program is read with its disc here; a program
+        // comes once even so, as it does from the other statements.
+        for (const QString& line : searchStatement(
+                 database.anyUpperCaseLike(searchedColumns()), keys ? QStringLiteral("distinct ") + selected : selected))
             query.addSql(line);
         query.addBindValue(pattern);
         return;
     }
     const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
-    // Each table's stored text is read whole either way, but only the rows found are joined: the
-    // programs found, and those on the discs found, in the order the plain statement gives them.
-    // Gathered into one list first: a condition that reads a whole table, asked row by row beside
-    // another, has the engine read the table twice and join every program.
+    // Each table's stored text is read whole either way, but only the programs found are read
+    // further: those whose own texts hold the word and those on the discs found, in the order the
+    // plain statement gives them. Gathered into one list first: a condition that reads a whole
+    // table, asked row by row beside another, has the engine read the table twice and join every
+    // program.
     if (programs.readsEveryRow || discs.readsEveryRow) {
         const QString found
             = QStringLiteral("%1 in (select %1 from t_programy where %2 union select %1 from t_programy "
                              "where t_programy.id_plyty in (select id_plyty from t_plyty where %3))")
                   .arg(programs.rowKey, programsMatching.text, discsMatching.text);
-        for (const QString& line : searchStatement(found, selected))
+        for (const QString& line : searchStatement(found, selected, rows))
             query.addSql(line);
         query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
         for (const QVariant& value : programsMatching.values + discsMatching.values)
@@ -65,7 +72,7 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
         return;
     }
     for (const QString& line :
-        narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey, selected))
+        narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey, selected, rows))
         query.addSql(line);
     for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);

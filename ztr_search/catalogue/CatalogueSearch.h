@@ -11,9 +11,10 @@ class Query;
 } // namespace platform
 
 enum class SearchPath { IndexWhereItServes, ScanEveryRow };
-// What each row of a search holds: the texts of its result line, or two whole numbers that name
-// the program and its disc, their tables' Database::rowKey, for the lines to be read when needed.
-enum class SearchColumns { LineTexts, RowKeys };
+// What each row of a search holds: the texts of its result line, or two whole numbers, the
+// program's Database::rowKey and its disc's id, for the lines to be read when needed. Those rows
+// hold each program found once, with a disc or without, the discs to be found by their ids.
+enum class SearchColumns { LineTexts, ProgramKeysAndDiscIds };
 
 // Closes `query`, then gives it the statement for `upperCasedWord` and its bound values.
 void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,

@@ -24,6 +24,13 @@ const QString lineColumns = QStringLiteral("nazwa_programu, opis_programu, wymag
 // Every program with its disc, before any condition on them.
 const QString programsWithTheirDiscs
     = QStringLiteral("from t_programy, t_plyty where (t_programy.id_plyty=t_plyty.id_plyty)");
+// Every program that names a disc, without reading the disc.
+const QString programsAlone = QStringLiteral("from t_programy where (t_programy.id_plyty is not null)");
+
+const QString& searchedRows(SearchedRows rows)
+{
+    return rows == SearchedRows::ProgramsAlone ? programsAlone : programsWithTheirDiscs;
+}
 
 } // namespace
 
@@ -32,23 +39,23 @@ QStringList searchedColumns()
     return searchedColumnsOf();
 }
 
-QStringList searchStatement(const QString& anyColumnLike, const QString& selected)
+QStringList searchStatement(const QString& anyColumnLike, const QString& selected, SearchedRows rows)
 {
     return { QStringLiteral("select %1 ").arg(selected.isEmpty() ? lineColumns : selected),
-        programsWithTheirDiscs + u' ', QStringLiteral("and (%1)").arg(anyColumnLike) };
+        searchedRows(rows) + u' ', QStringLiteral("and (%1)").arg(anyColumnLike) };
 }
 
-QStringList narrowedSearchStatement(
-    const QString& programsMatching, const QString& discsMatching, const QString& rowKey, const QString& selected)
+QStringList narrowedSearchStatement(const QString& programsMatching, const QString& discsMatching,
+    const QString& rowKey, const QString& selected, SearchedRows rows)
 {
     const QString columns = selected.isEmpty() ? lineColumns : selected;
+    const QString& from = searchedRows(rows);
     // Each part on its own table, so that each can go through that table's index; disc names are
     // matched once per disc, not once per program on it. A program both parts find comes once.
     // Ordered as a whole rather than as a subquery, so that SQLite merges the parts as they come.
     return {
-        QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
-            .arg(columns, rowKey, programsWithTheirDiscs, programsMatching),
-        QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, programsWithTheirDiscs),
+        QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
+        QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, from),
         QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching),
         QStringLiteral("and (%1) is not true ").arg(programsMatching),
         QStringLiteral("order by row_key"),
@@ -60,6 +67,13 @@ QStringList linesOfRowsStatement(
 {
     return { QStringLiteral("select %1, %2 as program_key, %3 as disc_key ").arg(lineColumns, programKey, discKey),
         programsWithTheirDiscs + u' ', QStringLiteral("and (%1) and (%2)").arg(programsAmong, discsAmong) };
+}
+
+QStringList discKeysStatement(const QString& discKey, const QString& idsAmong)
+{
+    return { QStringLiteral("select id_plyty, %1 from t_plyty where id_plyty is not null").arg(discKey),
+        idsAmong.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(idsAmong),
+        QStringLiteral(" order by id_plyty") };
 }
 
 QStringList programColumns()

@@ -11,17 +11,28 @@
 
 // The five columns a word is looked for in.
 QStringList searchedColumns();
+// Which rows a search statement reads: each program with its disc, as a result line needs, or
+// each program that names a disc, alone, for a statement that needs no more of the disc than its
+// id. The second reads a program whose disc is missing too, and a program once whatever number of
+// discs share its disc's id.
+enum class SearchedRows { ProgramsWithTheirDiscs, ProgramsAlone };
+
 // The search statement around `anyColumnLike`, the engine's condition that any searched column,
 // upper-cased, is like the one pattern bound to it, searchPattern(word). Each row holds the
 // columns of a result line, or those `selected` lists instead.
-QStringList searchStatement(const QString& anyColumnLike, const QString& selected = QString());
+QStringList searchStatement(const QString& anyColumnLike, const QString& selected = QString(),
+    SearchedRows rows = SearchedRows::ProgramsWithTheirDiscs);
 // The same search as the programs `programsMatching` holds for, with those of every disc
 // `discsMatching` holds for: each the condition that the word is in a searched column of its own
 // table, `programsMatching` with its bound values a second time after those of `discsMatching`.
 // `rowKey` names each program and keeps the rows in the order the plain statement gives; it
 // follows the plain statement's columns in each row.
 QStringList narrowedSearchStatement(const QString& programsMatching, const QString& discsMatching,
-    const QString& rowKey, const QString& selected = QString());
+    const QString& rowKey, const QString& selected = QString(),
+    SearchedRows rows = SearchedRows::ProgramsWithTheirDiscs);
+// Each disc's id and its `discKey`, of the discs `idsAmong` holds for, or of all when it is empty,
+// ordered by id.
+QStringList discKeysStatement(const QString& discKey, const QString& idsAmong = QString());
 // The columns of the result lines of the rows that `programsAmong` and `discsAmong` name, each
 // row followed by its `programKey` and `discKey`, as program_key and disc_key.
 QStringList linesOfRowsStatement(

@@ -41,9 +41,67 @@ QString ResultLineColumns::line() const
 FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord)
     : database_(database)
 {
-    prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes, SearchColumns::RowKeys);
-    keys_ = query.wholeNumberRows(2);
+    prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes, SearchColumns::ProgramKeysAndDiscIds);
+    const std::vector<qint64> found = query.wholeNumberRows(2);
     reader_ = std::make_unique<platform::Query>(&database_);
+    const std::vector<std::pair<qint64, qint64>> discs = discsNamedBy(found);
+    const auto byId = [](const std::pair<qint64, qint64>& disc, qint64 id) { return disc.first < id; };
+    const auto idBefore = [](qint64 id, const std::pair<qint64, qint64>& disc) { return id < disc.first; };
+    // A program is listed with each disc of its id, and not at all when there is none, as the
+    // join of the two tables lists it.
+    programKeys_.reserve(found.size() / 2);
+    discOfProgram_.reserve(found.size() / 2);
+    for (std::size_t row = 0; row + 1 < found.size(); row += 2) {
+        const auto first = std::lower_bound(discs.begin(), discs.end(), found[row + 1], byId);
+        const auto last = std::upper_bound(first, discs.end(), found[row + 1], idBefore);
+        for (auto disc = first; disc != last; ++disc) {
+            programKeys_.push_back(found[row]);
+            discOfProgram_.push_back(static_cast<std::uint32_t>(disc - discs.begin()));
+        }
+    }
+    programKeys_.shrink_to_fit();
+    discOfProgram_.shrink_to_fit();
+    discKeys_.reserve(discs.size());
+    for (const auto& disc : discs)
+        discKeys_.push_back(disc.second);
+}
+
+std::vector<std::pair<qint64, qint64>> FoundPrograms::discsNamedBy(const std::vector<qint64>& found)
+{
+    // A few programs' discs are looked up by their ids; for many, reading every disc costs less.
+    constexpr std::size_t fewPrograms = 256;
+    platform::Query& reader = *reader_;
+    reader.close();
+    reader.clearSql();
+    QStringList statement;
+    if (found.size() / 2 <= fewPrograms) {
+        std::vector<qint64> ids;
+        for (std::size_t row = 1; row < found.size(); row += 2)
+            ids.push_back(found[row]);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        if (ids.empty())
+            return {};
+        QStringList placeholders;
+        for (const qint64 id : ids) {
+            placeholders << QStringLiteral("?");
+            reader.addBindValue(id);
+        }
+        statement = discKeysStatement(
+            database_.rowKey(discs), QStringLiteral("id_plyty in (%1)").arg(placeholders.join(u',')));
+    } else {
+        statement = discKeysStatement(database_.rowKey(discs));
+    }
+    for (const QString& text : statement)
+        reader.addSql(text);
+    const std::vector<qint64> numbers = reader.wholeNumberRows(2);
+    std::vector<std::pair<qint64, qint64>> discsById;
+    discsById.reserve(numbers.size() / 2);
+    for (std::size_t row = 0; row + 1 < numbers.size(); row += 2)
+        discsById.emplace_back(numbers[row], numbers[row + 1]);
+    if (!std::is_sorted(discsById.begin(), discsById.end()))
+        std::sort(discsById.begin(), discsById.end());
+    return discsById;
 }
 
 FoundPrograms::~FoundPrograms() = default;
@@ -67,8 +125,8 @@ const QStringList& FoundPrograms::page(qsizetype number)
     std::vector<qint64> programKeys;
     std::vector<qint64> discKeys;
     for (qsizetype row = first; row < last; ++row) {
-        programKeys.push_back(keys_[std::size_t(row) * 2]);
-        discKeys.push_back(keys_[std::size_t(row) * 2 + 1]);
+        programKeys.push_back(programKeys_[std::size_t(row)]);
+        discKeys.push_back(discKeys_[discOfProgram_[std::size_t(row)]]);
     }
     const auto programsAmong = database_.rowKeyAmong(programs, programKeys);
     const auto discsAmong = database_.rowKeyAmong(discs, discKeys);

@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -43,7 +45,7 @@ public:
 
     // The summary line and one line per program found.
     qsizetype lineCount() const { return programCount() + 1; }
-    qsizetype programCount() const { return static_cast<qsizetype>(keys_.size() / 2); }
+    qsizetype programCount() const { return static_cast<qsizetype>(programKeys_.size()); }
     // Line 0 is the summary, then the programs in the order the search gave them. A program
     // removed from the catalogue since has an empty line. Throws DatabaseError.
     QString line(qsizetype index);
@@ -52,11 +54,18 @@ private:
     static constexpr qsizetype pageLines = 64;
     static constexpr std::size_t keptPages = 32;
 
+    // Each disc's id and key, sorted by id, of the discs named by `found`, pairs of a program's
+    // key and its disc's id.
+    std::vector<std::pair<qint64, qint64>> discsNamedBy(const std::vector<qint64>& found);
     const QStringList& page(qsizetype number);
 
     platform::Database& database_;
-    std::vector<qint64> keys_; // each program's key, then its disc's
     std::unique_ptr<platform::Query> reader_; // not the shared query, whose last statement stays
+    // Each program found, once for every disc of its id, and that disc, held as an index into the
+    // discs' keys: a third of a large catalogue is found at a quarter less memory.
+    std::vector<qint64> programKeys_;
+    std::vector<std::uint32_t> discOfProgram_;
+    std::vector<qint64> discKeys_;
     std::map<qsizetype, QStringList> pages_;
     std::deque<qsizetype> pagesRead_; // the oldest first
 };
