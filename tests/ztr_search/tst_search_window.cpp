@@ -317,37 +317,44 @@ private slots:
             QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 1 programów"));
     }
 
-    // A program is listed with every disc of its id and not at all without one, as the statement
-    // over every row lists it, in a short result and in a long one, and through the index or not.
-    // A catalogue made elsewhere may give two discs one id.
-    void programsAreListedWithTheDiscsOfTheirId_data()
+    // A program is listed with its disc and not at all without one, as the statement over every
+    // row lists it, in a short result and in a long one, and through the index or not. A catalogue
+    // made elsewhere may give two discs one id: a program there is listed with each disc whose
+    // name holds the word, or with both when its own texts do.
+    void programsAreListedWithTheirDiscs_data()
     {
         QTest::addColumn<int>("programCount");
+        QTest::addColumn<bool>("sharedId");
         QTest::addColumn<QString>("word");
         for (const int count : { 14, 700 })
-            for (const char* word : { "program", "og" })
-                QTest::addRow("%d programs, %s", count, word) << count << QString::fromLatin1(word);
+            for (const bool shared : { false, true })
+                for (const char* word : { "program", "og", "trójka", "ka" })
+                    QTest::addRow("%d programs, %s, %s", count, shared ? "a shared id" : "unique ids", word)
+                        << count << shared << QString::fromUtf8(word);
     }
-    void programsAreListedWithTheDiscsOfTheirId()
+    void programsAreListedWithTheirDiscs()
     {
         QFETCH(int, programCount);
+        QFETCH(bool, sharedId);
         QFETCH(QString, word);
         QStringList schema = catalogueSchema();
-        schema.first().replace(QStringLiteral(" unique"), QString());
-        testing::CatalogueDiscs sharingIds = discs;
-        sharingIds.append({ 3, QStringLiteral("Druga trójka") });
+        testing::CatalogueDiscs withIds = discs;
+        if (sharedId) {
+            schema.first().replace(QStringLiteral(" unique"), QString());
+            withIds.append({ 3, QStringLiteral("Druga trójka") });
+        }
         QList<Program> many;
         // Discs 6 and 7 are not there.
         for (int i = 0; i < programCount; ++i)
             many.append({ 1 + i % 7, QStringLiteral("Program %1").arg(i), QStringLiteral("."), QStringLiteral("P.EXE"),
                 QStringLiteral(".") });
-        catalogue->fill(schema, sharingIds, many);
+        catalogue->fill(schema, withIds, many);
         start();
         search(word);
         QStringList found = lines();
         QStringList scanned = scanLines(word);
         QCOMPARE(found.first(), QStringLiteral("Znaleziono %1 programów").arg(scanned.size() - 1));
-        QCOMPARE(found.filter(QStringLiteral("Druga trójka")).size(), (programCount + 4) / 7);
+        QCOMPARE(found.filter(QStringLiteral("Druga trójka")).size(), sharedId ? (programCount + 4) / 7 : 0);
         std::sort(found.begin() + 1, found.end());
         std::sort(scanned.begin() + 1, scanned.end());
         QCOMPARE(found, scanned);

@@ -28,12 +28,15 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
 {
     query.close();
     query.clearSql();
-    const bool keys = columns == SearchColumns::ProgramKeysAndDiscIds;
-    const QString selected
-        = keys ? database.rowKey(QStringLiteral("t_programy")) + QStringLiteral(", t_programy.id_plyty") : QString();
+    const bool keys = columns != SearchColumns::LineTexts;
+    const bool discIds = columns == SearchColumns::ProgramKeysAndDiscIds;
+    QString selected;
+    if (keys)
+        selected = database.rowKey(QStringLiteral("t_programy")) + QStringLiteral(", ")
+            + (discIds ? QStringLiteral("t_programy.id_plyty") : database.rowKey(QStringLiteral("t_plyty")));
     // The discs are found by their ids afterwards: joining each program found to its disc here
     // would cost a look-up in the discs' table for every one.
-    const SearchedRows rows = keys ? SearchedRows::ProgramsAlone : SearchedRows::ProgramsWithTheirDiscs;
+    const SearchedRows rows = discIds ? SearchedRows::ProgramsAlone : SearchedRows::ProgramsWithTheirDiscs;
     const QString pattern = searchPattern(upperCasedWord);
     const auto candidates = [&](const QString& table, const QStringList& columns) {
         return path == SearchPath::IndexWhereItServes ? database.upperCaseLikeCandidates(table, columns, pattern)
@@ -47,7 +50,7 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
         // The disc's name is searched too, so each program is read with its disc here; a program
         // comes once even so, as it does from the other statements.
         for (const QString& line : searchStatement(
-                 database.anyUpperCaseLike(searchedColumns()), keys ? QStringLiteral("distinct ") + selected : selected))
+                 database.anyUpperCaseLike(searchedColumns()), discIds ? QStringLiteral("distinct ") + selected : selected))
             query.addSql(line);
         query.addBindValue(pattern);
         return;
@@ -64,11 +67,18 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
             = QStringLiteral("%1 in (select %1 from t_programy where %2 union select %1 from t_programy "
                              "where t_programy.id_plyty in (select id_plyty from t_plyty where %3))")
                   .arg(programs.rowKey, programsMatching.text, discsMatching.text);
-        for (const QString& line : searchStatement(found, selected, rows))
+        // A row that holds its disc holds the word itself: of two discs that share an id, only the
+        // one whose name holds it is listed with a program found by it.
+        const bool withDiscs = rows == SearchedRows::ProgramsWithTheirDiscs;
+        for (const QString& line : searchStatement(
+                 withDiscs ? QStringLiteral("%1 and %2").arg(found, database.anyUpperCaseLike(searchedColumns())) : found,
+                 selected, rows))
             query.addSql(line);
         query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
         for (const QVariant& value : programsMatching.values + discsMatching.values)
             query.addBindValue(value);
+        if (withDiscs)
+            query.addBindValue(pattern);
         return;
     }
     for (const QString& line :

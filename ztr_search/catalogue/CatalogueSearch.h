@@ -11,10 +11,12 @@ class Query;
 } // namespace platform
 
 enum class SearchPath { IndexWhereItServes, ScanEveryRow };
-// What each row of a search holds: the texts of its result line, or two whole numbers, the
-// program's Database::rowKey and its disc's id, for the lines to be read when needed. Those rows
-// hold each program found once, with a disc or without, the discs to be found by their ids.
-enum class SearchColumns { LineTexts, ProgramKeysAndDiscIds };
+// What each row of a search holds: the texts of its result line, or two whole numbers that name
+// the program and its disc, for the lines to be read when needed. Those are the program's
+// Database::rowKey and its disc's, or its disc's id instead: then the programs are read without
+// their discs, each program found once, with a disc or without, the discs to be found by their
+// ids. That holds the same programs only while no two discs share an id.
+enum class SearchColumns { LineTexts, ProgramAndDiscKeys, ProgramKeysAndDiscIds };
 
 // Closes `query`, then gives it the statement for `upperCasedWord` and its bound values.
 void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,

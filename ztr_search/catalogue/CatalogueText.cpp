@@ -53,10 +53,15 @@ QStringList narrowedSearchStatement(const QString& programsMatching, const QStri
     // Each part on its own table, so that each can go through that table's index; disc names are
     // matched once per disc, not once per program on it. A program both parts find comes once.
     // Ordered as a whole rather than as a subquery, so that SQLite merges the parts as they come.
+    // Where a row holds its disc, the disc found is that one: of two discs that share an id, only
+    // the one whose name holds the word is listed.
+    const QString onDiscsFound = rows == SearchedRows::ProgramsWithTheirDiscs
+        ? QStringLiteral("and (%1) ").arg(discsMatching)
+        : QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching);
     return {
         QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
         QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, from),
-        QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching),
+        onDiscsFound,
         QStringLiteral("and (%1) is not true ").arg(programsMatching),
         QStringLiteral("order by row_key"),
     };

@@ -41,14 +41,18 @@ QString ResultLineColumns::line() const
 FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord)
     : database_(database)
 {
-    prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes, SearchColumns::ProgramKeysAndDiscIds);
+    // A catalogue made elsewhere may give two discs one id, and a program on it found by one disc's
+    // name only is listed with that disc alone: such a catalogue is searched with the discs.
+    const bool discIdsUnique = !database.uniquenessNotEnforced().contains(QStringLiteral("t_plyty.id_plyty"));
+    prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes,
+        discIdsUnique ? SearchColumns::ProgramKeysAndDiscIds : SearchColumns::ProgramAndDiscKeys);
     const std::vector<qint64> found = query.wholeNumberRows(2);
     reader_ = std::make_unique<platform::Query>(&database_);
-    const std::vector<std::pair<qint64, qint64>> discs = discsNamedBy(found);
+    const std::vector<std::pair<qint64, qint64>> discs = discIdsUnique ? discsNamedBy(found) : discsAsFound(found);
     const auto byId = [](const std::pair<qint64, qint64>& disc, qint64 id) { return disc.first < id; };
     const auto idBefore = [](qint64 id, const std::pair<qint64, qint64>& disc) { return id < disc.first; };
-    // A program is listed with each disc of its id, and not at all when there is none, as the
-    // join of the two tables lists it.
+    // A program is listed with each disc the number beside it names, and not at all when there is
+    // none, as the join of the two tables lists it.
     programKeys_.reserve(found.size() / 2);
     discOfProgram_.reserve(found.size() / 2);
     for (std::size_t row = 0; row + 1 < found.size(); row += 2) {
@@ -64,6 +68,21 @@ FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& databas
     discKeys_.reserve(discs.size());
     for (const auto& disc : discs)
         discKeys_.push_back(disc.second);
+}
+
+std::vector<std::pair<qint64, qint64>> FoundPrograms::discsAsFound(const std::vector<qint64>& found)
+{
+    std::vector<qint64> keys;
+    keys.reserve(found.size() / 2);
+    for (std::size_t row = 1; row < found.size(); row += 2)
+        keys.push_back(found[row]);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::pair<qint64, qint64>> discs;
+    discs.reserve(keys.size());
+    for (const qint64 key : keys)
+        discs.emplace_back(key, key);
+    return discs;
 }
 
 std::vector<std::pair<qint64, qint64>> FoundPrograms::discsNamedBy(const std::vector<qint64>& found)

@@ -57,6 +57,8 @@ private:
     // Each disc's id and key, sorted by id, of the discs named by `found`, pairs of a program's
     // key and its disc's id.
     std::vector<std::pair<qint64, qint64>> discsNamedBy(const std::vector<qint64>& found);
+    // The same for `found`, pairs of a program's key and its disc's key: each disc's key twice.
+    static std::vector<std::pair<qint64, qint64>> discsAsFound(const std::vector<qint64>& found);
     const QStringList& page(qsizetype number);
 
     platform::Database& database_;
