@@ -795,8 +795,10 @@ public:
         const double bare = time("BM_BareWindowFirstPaint");
         const double start = time("BM_StartOnManyDiscs");
         if (bare > 0 && start > 0)
-            std::printf("Start on 65,535 discs: first paint %.1f ms against a bare window's %.1f ms, %.2fx (goal <= "
-                        "1.5x); first key %.1f ms; longest wait of an event %.0f ms (goal <= 30); box full %.1f ms\n",
+            // Both windows are made in a process whose Qt and fonts are up already: the start-up
+            // against a bare window's is measured from outside, by scripts/bench_ztr_startup.sh.
+            std::printf("Start on 65,535 discs, in this process: first paint %.1f ms against a bare window's %.1f ms, "
+                        "%.2fx; first key %.1f ms; longest wait of an event %.0f ms (goal <= 30); box full %.1f ms\n",
                 start, bare, start / bare, counter("BM_StartOnManyDiscs/real_time", "first_key_ms"),
                 counter("BM_StartOnManyDiscs/real_time", "longest_wait_ms"),
                 counter("BM_StartOnManyDiscs/real_time", "box_full_ms"));
