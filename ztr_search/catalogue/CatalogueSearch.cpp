@@ -49,8 +49,8 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
     if (programs.isEmpty() || discs.isEmpty()) {
         // The disc's name is searched too, so each program is read with its disc here; a program
         // comes once even so, as it does from the other statements.
-        for (const QString& line : searchStatement(
-                 database.anyUpperCaseLike(searchedColumns()), discIds ? QStringLiteral("distinct ") + selected : selected))
+        for (const QString& line : searchStatement(database.anyUpperCaseLike(searchedColumns()),
+                 discIds ? QStringLiteral("distinct ") + selected : selected))
             query.addSql(line);
         query.addBindValue(pattern);
         return;
@@ -70,9 +70,9 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
         // A row that holds its disc holds the word itself: of two discs that share an id, only the
         // one whose name holds it is listed with a program found by it.
         const bool withDiscs = rows == SearchedRows::ProgramsWithTheirDiscs;
-        for (const QString& line : searchStatement(
-                 withDiscs ? QStringLiteral("%1 and %2").arg(found, database.anyUpperCaseLike(searchedColumns())) : found,
-                 selected, rows))
+        const QString condition
+            = withDiscs ? QStringLiteral("%1 and %2").arg(found, database.anyUpperCaseLike(searchedColumns())) : found;
+        for (const QString& line : searchStatement(condition, selected, rows))
             query.addSql(line);
         query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
         for (const QVariant& value : programsMatching.values + discsMatching.values)

@@ -41,8 +41,8 @@ QStringList searchedColumns()
 
 QStringList searchStatement(const QString& anyColumnLike, const QString& selected, SearchedRows rows)
 {
-    return { QStringLiteral("select %1 ").arg(selected.isEmpty() ? lineColumns : selected),
-        searchedRows(rows) + u' ', QStringLiteral("and (%1)").arg(anyColumnLike) };
+    return { QStringLiteral("select %1 ").arg(selected.isEmpty() ? lineColumns : selected), searchedRows(rows) + u' ',
+        QStringLiteral("and (%1)").arg(anyColumnLike) };
 }
 
 QStringList narrowedSearchStatement(const QString& programsMatching, const QString& discsMatching,

@@ -12,6 +12,18 @@ namespace {
 const QString programs = QStringLiteral("t_programy");
 const QString discs = QStringLiteral("t_plyty");
 
+// The second number of each pair in `found`, each once, in order.
+std::vector<qint64> discNumbersIn(const std::vector<qint64>& found)
+{
+    std::vector<qint64> numbers;
+    numbers.reserve(found.size() / 2);
+    for (std::size_t row = 1; row < found.size(); row += 2)
+        numbers.push_back(found[row]);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 int columnIndex(platform::Query& query, const QString& name)
 {
     const int index = query.fieldIndex(name);
@@ -48,44 +60,41 @@ FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& databas
         discIdsUnique ? SearchColumns::ProgramKeysAndDiscIds : SearchColumns::ProgramAndDiscKeys);
     const std::vector<qint64> found = query.wholeNumberRows(2);
     reader_ = std::make_unique<platform::Query>(&database_);
-    const std::vector<std::pair<qint64, qint64>> discs = discIdsUnique ? discsNamedBy(found) : discsAsFound(found);
-    const auto byId = [](const std::pair<qint64, qint64>& disc, qint64 id) { return disc.first < id; };
-    const auto idBefore = [](qint64 id, const std::pair<qint64, qint64>& disc) { return id < disc.first; };
+    keepWithTheirDiscs(found, discIdsUnique ? discsWithIdsIn(found) : discsWithKeysIn(found));
+}
+
+void FoundPrograms::keepWithTheirDiscs(const std::vector<qint64>& found, const DiscsByNumber& discsByNumber)
+{
+    const auto numberBefore = [](const std::pair<qint64, qint64>& disc, qint64 number) { return disc.first < number; };
+    const auto beforeNumber = [](qint64 number, const std::pair<qint64, qint64>& disc) { return number < disc.first; };
     // A program is listed with each disc the number beside it names, and not at all when there is
     // none, as the join of the two tables lists it.
     programKeys_.reserve(found.size() / 2);
     discOfProgram_.reserve(found.size() / 2);
     for (std::size_t row = 0; row + 1 < found.size(); row += 2) {
-        const auto first = std::lower_bound(discs.begin(), discs.end(), found[row + 1], byId);
-        const auto last = std::upper_bound(first, discs.end(), found[row + 1], idBefore);
+        const auto first = std::lower_bound(discsByNumber.begin(), discsByNumber.end(), found[row + 1], numberBefore);
+        const auto last = std::upper_bound(first, discsByNumber.end(), found[row + 1], beforeNumber);
         for (auto disc = first; disc != last; ++disc) {
             programKeys_.push_back(found[row]);
-            discOfProgram_.push_back(static_cast<std::uint32_t>(disc - discs.begin()));
+            discOfProgram_.push_back(static_cast<std::uint32_t>(disc - discsByNumber.begin()));
         }
     }
     programKeys_.shrink_to_fit();
     discOfProgram_.shrink_to_fit();
-    discKeys_.reserve(discs.size());
-    for (const auto& disc : discs)
+    discKeys_.reserve(discsByNumber.size());
+    for (const auto& disc : discsByNumber)
         discKeys_.push_back(disc.second);
 }
 
-std::vector<std::pair<qint64, qint64>> FoundPrograms::discsAsFound(const std::vector<qint64>& found)
+FoundPrograms::DiscsByNumber FoundPrograms::discsWithKeysIn(const std::vector<qint64>& found)
 {
-    std::vector<qint64> keys;
-    keys.reserve(found.size() / 2);
-    for (std::size_t row = 1; row < found.size(); row += 2)
-        keys.push_back(found[row]);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::vector<std::pair<qint64, qint64>> discs;
-    discs.reserve(keys.size());
-    for (const qint64 key : keys)
-        discs.emplace_back(key, key);
-    return discs;
+    DiscsByNumber discsByKey;
+    for (const qint64 key : discNumbersIn(found))
+        discsByKey.emplace_back(key, key);
+    return discsByKey;
 }
 
-std::vector<std::pair<qint64, qint64>> FoundPrograms::discsNamedBy(const std::vector<qint64>& found)
+FoundPrograms::DiscsByNumber FoundPrograms::discsWithIdsIn(const std::vector<qint64>& found)
 {
     // A few programs' discs are looked up by their ids; for many, reading every disc costs less.
     constexpr std::size_t fewPrograms = 256;
@@ -94,11 +103,7 @@ std::vector<std::pair<qint64, qint64>> FoundPrograms::discsNamedBy(const std::ve
     reader.clearSql();
     QStringList statement;
     if (found.size() / 2 <= fewPrograms) {
-        std::vector<qint64> ids;
-        for (std::size_t row = 1; row < found.size(); row += 2)
-            ids.push_back(found[row]);
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        const std::vector<qint64> ids = discNumbersIn(found);
         if (ids.empty())
             return {};
         QStringList placeholders;
@@ -114,7 +119,7 @@ std::vector<std::pair<qint64, qint64>> FoundPrograms::discsNamedBy(const std::ve
     for (const QString& text : statement)
         reader.addSql(text);
     const std::vector<qint64> numbers = reader.wholeNumberRows(2);
-    std::vector<std::pair<qint64, qint64>> discsById;
+    DiscsByNumber discsById;
     discsById.reserve(numbers.size() / 2);
     for (std::size_t row = 0; row + 1 < numbers.size(); row += 2)
         discsById.emplace_back(numbers[row], numbers[row + 1]);

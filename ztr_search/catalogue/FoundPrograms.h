@@ -54,11 +54,16 @@ private:
     static constexpr qsizetype pageLines = 64;
     static constexpr std::size_t keptPages = 32;
 
-    // Each disc's id and key, sorted by id, of the discs named by `found`, pairs of a program's
-    // key and its disc's id.
-    std::vector<std::pair<qint64, qint64>> discsNamedBy(const std::vector<qint64>& found);
-    // The same for `found`, pairs of a program's key and its disc's key: each disc's key twice.
-    static std::vector<std::pair<qint64, qint64>> discsAsFound(const std::vector<qint64>& found);
+    // Discs as pairs of the number a search names them by and their keys, sorted by the number.
+    using DiscsByNumber = std::vector<std::pair<qint64, qint64>>;
+
+    // Keeps each program of `found`, pairs of a program's key and a number that names its disc,
+    // with every disc of `discsByNumber` that the number names.
+    void keepWithTheirDiscs(const std::vector<qint64>& found, const DiscsByNumber& discsByNumber);
+    // The discs `found` names by their ids, read from the catalogue.
+    DiscsByNumber discsWithIdsIn(const std::vector<qint64>& found);
+    // The discs `found` names by their keys: each key is its own number.
+    static DiscsByNumber discsWithKeysIn(const std::vector<qint64>& found);
     const QStringList& page(qsizetype number);
 
     platform::Database& database_;
