@@ -72,6 +72,10 @@ CaseMapping::CaseMapping(std::initializer_list<std::pair<char16_t, char16_t>> pa
         table_[from] = to;
         sameUtf8Length_ = sameUtf8Length_ && utf8Length(from) == utf8Length(to);
     }
+    // Read back from the table, where a later pair for the same character has replaced an earlier.
+    for (const auto& pair : pairs)
+        if (pair.first >= 0x80 && table_[pair.first] < 0x80)
+            intoAscii_.set(table_[pair.first]);
 }
 
 QString CaseMapping::apply(QStringView text) const

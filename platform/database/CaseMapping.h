@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -29,10 +30,15 @@ public:
     // no character changes. Bytes that are not valid UTF-8 are copied as they are.
     bool applyUtf8(std::string_view text, std::string& out) const;
 
+    // Whether a character outside ASCII maps to the ASCII character `c`: when none does, only
+    // ASCII bytes of a text can map to it.
+    bool mapsIntoAscii(char16_t c) const { return c < 0x80 && intoAscii_[c]; }
+
 private:
     bool applyUtf8InPlace(std::string_view text, std::string& out) const;
 
     std::vector<char16_t> table_;
+    std::bitset<0x80> intoAscii_;
     std::uint64_t identity_;
     // Every pair encodes to as many UTF-8 bytes on both sides, so text can be patched in place.
     bool sameUtf8Length_ = true;

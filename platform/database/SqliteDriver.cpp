@@ -67,6 +67,13 @@ public:
         if (word_.empty())
             return true;
         for (std::size_t at = 0; at < text.size();) {
+            if (onlyAsciiStartsWord_) {
+                // An ASCII byte always starts a character, and the others can be passed by unread.
+                while (at < text.size() && !startsWord(text[at]))
+                    ++at;
+                if (at == text.size())
+                    return false;
+            }
             if (nextInValue(text, at) != word_[0])
                 continue;
             std::size_t k = 1;
@@ -87,6 +94,19 @@ private:
             ascii_[c] = fold(mapping.map(static_cast<char16_t>(c)));
         for (std::size_t at = 0; at < word.size();)
             word_ += fold(decode(word, at));
+        // A character outside ASCII can start the word only by mapping to its first character, in
+        // either case, since both sides are folded afterwards.
+        if (!word_.empty() && word_[0] < 128) {
+            const auto first = static_cast<char16_t>(word_[0]);
+            const auto small = static_cast<char16_t>(first >= u'A' && first <= u'Z' ? first - u'A' + u'a' : first);
+            onlyAsciiStartsWord_ = !mapping.mapsIntoAscii(first) && !mapping.mapsIntoAscii(small);
+        }
+    }
+
+    bool startsWord(char byte) const
+    {
+        const auto c = static_cast<unsigned char>(byte);
+        return c < 0x80 && ascii_[c] == word_[0];
     }
 
     static char32_t fold(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
@@ -123,6 +143,7 @@ private:
     const CaseMapping* mapping_;
     std::array<char32_t, 128> ascii_ {};
     std::u32string word_;
+    bool onlyAsciiStartsWord_ = false;
 };
 
 // What is made of a statement's constant first argument, the pattern, kept by SQLite for every row

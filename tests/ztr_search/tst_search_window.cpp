@@ -318,43 +318,47 @@ private slots:
     }
 
     // A program is listed with its disc and not at all without one, as the statement over every
-    // row lists it, in a short result and in a long one, and through the index or not. A catalogue
-    // made elsewhere may give two discs one id: a program there is listed with each disc whose
-    // name holds the word, or with both when its own texts do.
+    // row lists it, in a short result and in a long one, through the index or not, and whether the
+    // discs' ids lie close together or far apart. A catalogue made elsewhere may give two discs one
+    // id: a program there is listed with each disc whose name holds the word, or with both when its
+    // own texts do.
     void programsAreListedWithTheirDiscs_data()
     {
         QTest::addColumn<int>("programCount");
-        QTest::addColumn<bool>("sharedId");
+        QTest::addColumn<QString>("ids");
         QTest::addColumn<QString>("word");
         for (const int count : { 14, 700 })
-            for (const bool shared : { false, true })
+            for (const char* ids : { "close", "far apart", "shared" })
                 for (const char* word : { "program", "og", "trójka", "ka" })
-                    QTest::addRow("%d programs, %s, %s", count, shared ? "a shared id" : "unique ids", word)
-                        << count << shared << QString::fromUtf8(word);
+                    QTest::addRow("%d programs, ids %s, %s", count, ids, word)
+                        << count << QString::fromLatin1(ids) << QString::fromUtf8(word);
     }
     void programsAreListedWithTheirDiscs()
     {
         QFETCH(int, programCount);
-        QFETCH(bool, sharedId);
+        QFETCH(QString, ids);
         QFETCH(QString, word);
+        const int idStep = ids == u"far apart" ? 100'000 : 1;
         QStringList schema = catalogueSchema();
-        testing::CatalogueDiscs withIds = discs;
-        if (sharedId) {
+        testing::CatalogueDiscs withIds;
+        for (const auto& [id, name] : discs)
+            withIds.append({ id * idStep, name });
+        if (ids == u"shared") {
             schema.first().replace(QStringLiteral(" unique"), QString());
             withIds.append({ 3, QStringLiteral("Druga trójka") });
         }
         QList<Program> many;
         // Discs 6 and 7 are not there.
         for (int i = 0; i < programCount; ++i)
-            many.append({ 1 + i % 7, QStringLiteral("Program %1").arg(i), QStringLiteral("."), QStringLiteral("P.EXE"),
-                QStringLiteral(".") });
+            many.append({ (1 + i % 7) * idStep, QStringLiteral("Program %1").arg(i), QStringLiteral("."),
+                QStringLiteral("P.EXE"), QStringLiteral(".") });
         catalogue->fill(schema, withIds, many);
         start();
         search(word);
         QStringList found = lines();
         QStringList scanned = scanLines(word);
         QCOMPARE(found.first(), QStringLiteral("Znaleziono %1 programów").arg(scanned.size() - 1));
-        QCOMPARE(found.filter(QStringLiteral("Druga trójka")).size(), sharedId ? (programCount + 4) / 7 : 0);
+        QCOMPARE(found.filter(QStringLiteral("Druga trójka")).size(), ids == u"shared" ? (programCount + 4) / 7 : 0);
         std::sort(found.begin() + 1, found.end());
         std::sort(scanned.begin() + 1, scanned.end());
         QCOMPARE(found, scanned);

@@ -24,6 +24,53 @@ std::vector<qint64> discNumbersIn(const std::vector<qint64>& found)
     return numbers;
 }
 
+// Where in a list of discs sorted by number the discs of one number lie. Numbers that lie close
+// together, as discs' ids and keys do, are looked up in a table: a third of a large catalogue is
+// hundreds of thousands of look-ups, each a search otherwise.
+class DiscRanges {
+public:
+    explicit DiscRanges(const std::vector<std::pair<qint64, qint64>>& discs)
+        : discs_(discs)
+    {
+        if (discs.empty())
+            return;
+        lowest_ = discs.front().first;
+        span_ = static_cast<quint64>(discs.back().first) - static_cast<quint64>(lowest_);
+        if (span_ > 4 * discs.size() + 1024)
+            return;
+        // firstFrom_[k]: the first disc whose number is lowest_ + k or more.
+        firstFrom_.resize(span_ + 2);
+        std::size_t disc = 0;
+        for (quint64 k = 0; k < firstFrom_.size(); ++k) {
+            while (disc < discs.size() && static_cast<quint64>(discs[disc].first) - static_cast<quint64>(lowest_) < k)
+                ++disc;
+            firstFrom_[k] = static_cast<std::uint32_t>(disc);
+        }
+    }
+
+    // The discs of `number`, as the indexes from the first to one past the last.
+    std::pair<std::size_t, std::size_t> of(qint64 number) const
+    {
+        if (!firstFrom_.empty()) {
+            const quint64 k = static_cast<quint64>(number) - static_cast<quint64>(lowest_);
+            if (number < lowest_ || k > span_)
+                return {};
+            return { firstFrom_[k], firstFrom_[k + 1] };
+        }
+        const auto before = [](const std::pair<qint64, qint64>& disc, qint64 n) { return disc.first < n; };
+        const auto after = [](qint64 n, const std::pair<qint64, qint64>& disc) { return n < disc.first; };
+        const auto first = std::lower_bound(discs_.begin(), discs_.end(), number, before);
+        const auto last = std::upper_bound(first, discs_.end(), number, after);
+        return { std::size_t(first - discs_.begin()), std::size_t(last - discs_.begin()) };
+    }
+
+private:
+    const std::vector<std::pair<qint64, qint64>>& discs_;
+    qint64 lowest_ = 0;
+    quint64 span_ = 0;
+    std::vector<std::uint32_t> firstFrom_;
+};
+
 int columnIndex(platform::Query& query, const QString& name)
 {
     const int index = query.fieldIndex(name);
@@ -65,18 +112,16 @@ FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& databas
 
 void FoundPrograms::keepWithTheirDiscs(const std::vector<qint64>& found, const DiscsByNumber& discsByNumber)
 {
-    const auto numberBefore = [](const std::pair<qint64, qint64>& disc, qint64 number) { return disc.first < number; };
-    const auto beforeNumber = [](qint64 number, const std::pair<qint64, qint64>& disc) { return number < disc.first; };
+    const DiscRanges discsOf(discsByNumber);
     // A program is listed with each disc the number beside it names, and not at all when there is
     // none, as the join of the two tables lists it.
     programKeys_.reserve(found.size() / 2);
     discOfProgram_.reserve(found.size() / 2);
     for (std::size_t row = 0; row + 1 < found.size(); row += 2) {
-        const auto first = std::lower_bound(discsByNumber.begin(), discsByNumber.end(), found[row + 1], numberBefore);
-        const auto last = std::upper_bound(first, discsByNumber.end(), found[row + 1], beforeNumber);
-        for (auto disc = first; disc != last; ++disc) {
+        const auto [first, last] = discsOf.of(found[row + 1]);
+        for (std::size_t disc = first; disc < last; ++disc) {
             programKeys_.push_back(found[row]);
-            discOfProgram_.push_back(static_cast<std::uint32_t>(disc - discsByNumber.begin()));
+            discOfProgram_.push_back(static_cast<std::uint32_t>(disc));
         }
     }
     programKeys_.shrink_to_fit();

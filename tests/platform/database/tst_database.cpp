@@ -602,16 +602,18 @@ private slots:
         QTest::addColumn<QString>("pattern");
         for (const char* pattern :
             { "%", "%%", "%GRA%", "%gra%", "%ŹRÓDŁO%", "%źródło%", "%A_B%", "%_%", "%ŁÓ%", "_RA%", "%O", "Ą%", "%ä%",
-                "%Ä%", "%\\SETUP%", "%\"%", "%A%B%", "%__%", "%%%ÓD%%", "", "GRA", "%€%", "%X€%", "%.%" })
+                "%Ä%", "%\\SETUP%", "%\"%", "%A%B%", "%__%", "%%%ÓD%%", "", "GRA", "%€%", "%X€%", "%.%", "%AB%",
+                "%XA%" })
             QTest::newRow(pattern) << QString::fromUtf8(pattern);
     }
     void anyUpperCaseLikeMatchesSeparateClauses()
     {
         QFETCH(QString, pattern);
         Sandbox sandbox;
+        // A letter outside ASCII that maps into it starts a word as its image does.
         static const CaseMapping mapping { { u'a', u'A' }, { u'b', u'B' }, { u'g', u'G' }, { u'r', u'R' },
             { u'o', u'O' }, { u'd', u'D' }, { u'x', u'X' }, { u'ź', u'Ź' }, { u'ó', u'Ó' }, { u'ł', u'Ł' },
-            { u'ą', u'Ą' } };
+            { u'ą', u'Ą' }, { u'ſ', u'A' } };
         registerDefaultAlias({ QStringLiteral("Fused"), QStringLiteral("fused.sqlite"),
             { QStringLiteral("create table t (id integer, a text, b text)") } });
         Database database;
@@ -622,7 +624,7 @@ private slots:
         insert.prepare(QStringLiteral("insert into t values (?, ?, ?)"));
         const QList<std::pair<QVariant, QVariant>> rows { { "Gra", "." }, { "źródło", "x" }, { "AXB", "axb" },
             { "Ab", "łódź" }, { QVariant(), "gra" }, { QVariant(), QVariant() }, { "ä", "Ą" }, { "", "" },
-            { "GRY\\SETUP.EXE", "\"q\"" }, { "x€", "€" }, { 42, "o" }, { "ĄĄ", "a%b" } };
+            { "GRY\\SETUP.EXE", "\"q\"" }, { "x€", "€" }, { 42, "o" }, { "ĄĄ", "a%b" }, { "ſb", "xſ" } };
         for (int id = 0; id < rows.size(); ++id) {
             insert.addBindValue(id);
             insert.addBindValue(rows[id].first);
