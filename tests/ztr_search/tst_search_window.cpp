@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
@@ -480,6 +481,25 @@ private slots:
         QCOMPARE(lines(), scanned);
         QCOMPARE(list->line(1), scanned.at(1));
         QVERIFY(dialogs->errors().isEmpty());
+    }
+
+    // A new search's list starts at its summary line, wherever the last list was scrolled to.
+    void newSearchShowsItsListFromTheTop()
+    {
+        QList<Program> many;
+        for (int i = 0; i < 300; ++i)
+            many.append({ 1 + i % 5, QStringLiteral("Program %1").arg(i), QStringLiteral("Gra numer %1").arg(i),
+                QStringLiteral("P%1\\SETUP.EXE").arg(i), QStringLiteral(".") });
+        catalogue->fill(catalogueSchema(), discs, many);
+        start();
+        LineList* list = frmSzukaj->ListBox1;
+        search(QStringLiteral("gra"));
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_End);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        search(QStringLiteral("program 1"));
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(list->indexAt(QPoint(1, 1)).data().toString(), QStringLiteral("Znaleziono 111 programów"));
     }
 
     // A line read only when shown may meet a catalogue that cannot be read any more: choosing it

@@ -107,12 +107,15 @@ void LineList::setItemHeight(int pixels)
 
 void LineList::setLines(const QStringList& lines)
 {
-    model_->setLines(lines.size(), [lines](qsizetype index) { return lines.at(index); });
+    setLines(lines.size(), [lines](qsizetype index) { return lines.at(index); });
 }
 
 void LineList::setLines(qsizetype count, LineSource line)
 {
     model_->setLines(count, std::move(line));
+    // A new list starts at its first line, as a list box emptied and filled again does; the view
+    // would otherwise keep the old list's place, which may be far down a list just as long.
+    scrollToTop();
 }
 
 QStringList LineList::lines() const
