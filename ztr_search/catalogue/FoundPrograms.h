@@ -68,8 +68,8 @@ private:
 
     platform::Database& database_;
     std::unique_ptr<platform::Query> reader_; // not the shared query, whose last statement stays
-    // Each program found, once for every disc of its id, and that disc, held as an index into the
-    // discs' keys: a third of a large catalogue is found at a quarter less memory.
+    // Each program found, once for every disc the search paired it with, and that disc, held as an
+    // index into the discs' keys: a third of a large catalogue is found at a quarter less memory.
     std::vector<qint64> programKeys_;
     std::vector<std::uint32_t> discOfProgram_;
     std::vector<qint64> discKeys_;
