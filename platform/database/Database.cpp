@@ -566,24 +566,32 @@ int Query::recordCount()
     return recordCount_;
 }
 
-std::vector<qint64> Query::wholeNumberRows(int columns)
+void Query::readWholeNumberRows(int columns, const WholeNumberRow& row)
 {
     close();
     database_->open();
-    std::vector<qint64> rows;
     // The quicker way runs the statement itself, so it is neither kept nor read by the cursor.
-    if (database_->driver_->readWholeNumbers(database_->connection(), sql_.join(u'\n'), bindings_, columns, rows))
-        return rows;
+    if (database_->driver_->readWholeNumbers(database_->connection(), sql_.join(u'\n'), bindings_, columns, row))
+        return;
     open();
     try {
-        for (; !eof(); next())
+        std::vector<qint64> numbers(std::size_t(std::max(columns, 0)));
+        for (; !eof(); next()) {
             for (int column = 0; column < columns; ++column)
-                rows.push_back(value(column).toLongLong());
+                numbers[std::size_t(column)] = value(column).toLongLong();
+            row(numbers.data());
+        }
     } catch (...) {
         close();
         throw;
     }
     close();
+}
+
+std::vector<qint64> Query::wholeNumberRows(int columns)
+{
+    std::vector<qint64> rows;
+    readWholeNumberRows(columns, [&](const qint64* numbers) { rows.insert(rows.end(), numbers, numbers + columns); });
     return rows;
 }
 

@@ -278,9 +278,12 @@ public:
     bool active() const { return isOpen(); }
     // The number of rows of the result, whatever row the cursor is on.
     int recordCount();
-    // Runs the statement and reads the whole numbers of its first `columns` columns, every row at
-    // once and through the driver's quickest way, one after another; the query is left closed.
-    // For a result too long to hold as texts: its rows are named by keys, read again when needed.
+    // Runs the statement and hands the whole numbers of its first `columns` columns to `row`, row
+    // after row, through the driver's quickest way; the query is left closed. For a result too
+    // long to hold as texts: its rows are named by keys, read again when needed, and the reader
+    // keeps them as compactly as it can, with no copy of every row in between.
+    void readWholeNumberRows(int columns, const WholeNumberRow& row);
+    // The same numbers, one row after another in one list.
     std::vector<qint64> wholeNumberRows(int columns);
 
 private:

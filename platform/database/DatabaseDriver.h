@@ -23,6 +23,8 @@ QString errorText(const QSqlError& error);
 
 // How far a long piece of work has come: `done` of `total` steps.
 using Progress = std::function<void(qint64 done, qint64 total)>;
+// One row of whole numbers, as many as the reader asked for.
+using WholeNumberRow = std::function<void(const qint64* numbers)>;
 
 // A condition on the rows of one table that an index answers without reading every row, and
 // that holds at least for every row a search condition holds for; unless it is `exact`, rows it
@@ -101,11 +103,11 @@ public:
     virtual std::pair<QString, QVariantList> rowKeyAmong(
         const QString& table, const std::vector<qint64>& keys) const = 0;
 
-    // Runs `statement` with `values` and appends the whole numbers of the first `columns` columns
-    // of each row to `into`, quicker than QtSql's row by row reading; false, with nothing run,
-    // when the driver has no quicker way. Throws DatabaseError.
+    // Runs `statement` with `values` and hands the whole numbers of the first `columns` columns of
+    // each row to `row` as it is read, quicker than QtSql's row by row reading; false, with nothing
+    // run, when the driver has no quicker way. Throws DatabaseError, and what `row` throws.
     virtual bool readWholeNumbers(QSqlDatabase& /*connection*/, const QString& /*statement*/,
-        const QVariantList& /*values*/, int /*columns*/, std::vector<qint64>& /*into*/) const
+        const QVariantList& /*values*/, int /*columns*/, const WholeNumberRow& /*row*/) const
     {
         return false;
     }

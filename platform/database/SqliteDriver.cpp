@@ -553,7 +553,7 @@ public:
     }
 
     bool readWholeNumbers(QSqlDatabase& connection, const QString& statement, const QVariantList& values, int columns,
-        std::vector<qint64>& into) const override
+        const WholeNumberRow& row) const override
     {
         // QtSql turns every value of every row into a QVariant, at several times the cost of
         // SQLite's own stepping through the rows; a whole number read here costs next to nothing.
@@ -587,9 +587,17 @@ public:
                 fail();
         }
         int step = SQLITE_ROW;
-        while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
-            for (int column = 0; column < columns; ++column)
-                into.push_back(sqlite3_column_int64(prepared, column));
+        std::vector<qint64> numbers(std::size_t(std::max(columns, 0)));
+        try {
+            while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+                for (int column = 0; column < columns; ++column)
+                    numbers[std::size_t(column)] = sqlite3_column_int64(prepared, column);
+                row(numbers.data());
+            }
+        } catch (...) {
+            sqlite3_finalize(prepared);
+            throw;
+        }
         // A row that cannot be read (a damaged file) is an error, not the end of the rows.
         if (step != SQLITE_DONE)
             fail();

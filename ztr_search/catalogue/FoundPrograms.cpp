@@ -13,12 +13,14 @@ const QString programs = QStringLiteral("t_programy");
 const QString discs = QStringLiteral("t_plyty");
 
 // The second number of each pair in `found`, each once, in order.
-std::vector<qint64> discNumbersIn(const std::vector<qint64>& found)
+std::vector<qint64> discNumbersIn(const PackedPairs& found)
 {
     std::vector<qint64> numbers;
-    numbers.reserve(found.size() / 2);
-    for (std::size_t row = 1; row < found.size(); row += 2)
-        numbers.push_back(found[row]);
+    found.forEach(0, found.size(), [&](qint64 /*program*/, qint64 disc) {
+        // Most programs follow one of their disc's: those are not kept twice.
+        if (numbers.empty() || numbers.back() != disc)
+            numbers.push_back(disc);
+    });
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
@@ -105,33 +107,30 @@ FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& databas
     const bool discIdsUnique = !database.uniquenessNotEnforced().contains(QStringLiteral("t_plyty.id_plyty"));
     prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes,
         discIdsUnique ? SearchColumns::ProgramKeysAndDiscIds : SearchColumns::ProgramAndDiscKeys);
-    const std::vector<qint64> found = query.wholeNumberRows(2);
+    PackedPairs found;
+    query.readWholeNumberRows(2, [&](const qint64* row) { found.append(row[0], row[1]); });
+    found.shrinkToFit();
     reader_ = std::make_unique<platform::Query>(&database_);
     keepWithTheirDiscs(found, discIdsUnique ? discsWithIdsIn(found) : discsWithKeysIn(found));
 }
 
-void FoundPrograms::keepWithTheirDiscs(const std::vector<qint64>& found, const DiscsByNumber& discsByNumber)
+void FoundPrograms::keepWithTheirDiscs(const PackedPairs& found, const DiscsByNumber& discsByNumber)
 {
     const DiscRanges discsOf(discsByNumber);
     // A program is listed with each disc the number beside it names, and not at all when there is
     // none, as the join of the two tables lists it.
-    programKeys_.reserve(found.size() / 2);
-    discOfProgram_.reserve(found.size() / 2);
-    for (std::size_t row = 0; row + 1 < found.size(); row += 2) {
-        const auto [first, last] = discsOf.of(found[row + 1]);
-        for (std::size_t disc = first; disc < last; ++disc) {
-            programKeys_.push_back(found[row]);
-            discOfProgram_.push_back(static_cast<std::uint32_t>(disc));
-        }
-    }
-    programKeys_.shrink_to_fit();
-    discOfProgram_.shrink_to_fit();
+    found.forEach(0, found.size(), [&](qint64 program, qint64 discNumber) {
+        const auto [first, last] = discsOf.of(discNumber);
+        for (std::size_t disc = first; disc < last; ++disc)
+            programs_.append(program, static_cast<qint64>(disc));
+    });
+    programs_.shrinkToFit();
     discKeys_.reserve(discsByNumber.size());
     for (const auto& disc : discsByNumber)
         discKeys_.push_back(disc.second);
 }
 
-FoundPrograms::DiscsByNumber FoundPrograms::discsWithKeysIn(const std::vector<qint64>& found)
+FoundPrograms::DiscsByNumber FoundPrograms::discsWithKeysIn(const PackedPairs& found)
 {
     DiscsByNumber discsByKey;
     for (const qint64 key : discNumbersIn(found))
@@ -139,7 +138,7 @@ FoundPrograms::DiscsByNumber FoundPrograms::discsWithKeysIn(const std::vector<qi
     return discsByKey;
 }
 
-FoundPrograms::DiscsByNumber FoundPrograms::discsWithIdsIn(const std::vector<qint64>& found)
+FoundPrograms::DiscsByNumber FoundPrograms::discsWithIdsIn(const PackedPairs& found)
 {
     // A few programs' discs are looked up by their ids; for many, reading every disc costs less.
     constexpr std::size_t fewPrograms = 256;
@@ -147,7 +146,7 @@ FoundPrograms::DiscsByNumber FoundPrograms::discsWithIdsIn(const std::vector<qin
     reader.close();
     reader.clearSql();
     QStringList statement;
-    if (found.size() / 2 <= fewPrograms) {
+    if (found.size() <= fewPrograms) {
         const std::vector<qint64> ids = discNumbersIn(found);
         if (ids.empty())
             return {};
@@ -163,11 +162,8 @@ FoundPrograms::DiscsByNumber FoundPrograms::discsWithIdsIn(const std::vector<qin
     }
     for (const QString& text : statement)
         reader.addSql(text);
-    const std::vector<qint64> numbers = reader.wholeNumberRows(2);
     DiscsByNumber discsById;
-    discsById.reserve(numbers.size() / 2);
-    for (std::size_t row = 0; row + 1 < numbers.size(); row += 2)
-        discsById.emplace_back(numbers[row], numbers[row + 1]);
+    reader.readWholeNumberRows(2, [&](const qint64* disc) { discsById.emplace_back(disc[0], disc[1]); });
     if (!std::is_sorted(discsById.begin(), discsById.end()))
         std::sort(discsById.begin(), discsById.end());
     return discsById;
@@ -193,10 +189,10 @@ const QStringList& FoundPrograms::page(qsizetype number)
     const qsizetype last = std::min(first + pageLines, programCount());
     std::vector<qint64> programKeys;
     std::vector<qint64> discKeys;
-    for (qsizetype row = first; row < last; ++row) {
-        programKeys.push_back(programKeys_[std::size_t(row)]);
-        discKeys.push_back(discKeys_[discOfProgram_[std::size_t(row)]]);
-    }
+    programs_.forEach(std::size_t(first), std::size_t(last), [&](qint64 program, qint64 disc) {
+        programKeys.push_back(program);
+        discKeys.push_back(discKeys_[std::size_t(disc)]);
+    });
     const auto programsAmong = database_.rowKeyAmong(programs, programKeys);
     const auto discsAmong = database_.rowKeyAmong(discs, discKeys);
     platform::Query& reader = *reader_;

@@ -3,6 +3,8 @@
 // it is asked for, read back from the catalogue a page at a time and kept a while. No widgets.
 #pragma once
 
+#include "ztr_search/catalogue/PackedPairs.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -45,10 +47,12 @@ public:
 
     // The summary line and one line per program found.
     qsizetype lineCount() const { return programCount() + 1; }
-    qsizetype programCount() const { return static_cast<qsizetype>(programKeys_.size()); }
+    qsizetype programCount() const { return static_cast<qsizetype>(programs_.size()); }
     // Line 0 is the summary, then the programs in the order the search gave them. A program
     // removed from the catalogue since has an empty line. Throws DatabaseError.
     QString line(qsizetype index);
+    // The memory the found programs' keys take.
+    std::size_t bytesHeld() const { return programs_.bytesHeld() + discKeys_.capacity() * sizeof(qint64); }
 
 private:
     static constexpr qsizetype pageLines = 64;
@@ -59,19 +63,18 @@ private:
 
     // Keeps each program of `found`, pairs of a program's key and a number that names its disc,
     // with every disc of `discsByNumber` that the number names.
-    void keepWithTheirDiscs(const std::vector<qint64>& found, const DiscsByNumber& discsByNumber);
+    void keepWithTheirDiscs(const PackedPairs& found, const DiscsByNumber& discsByNumber);
     // The discs `found` names by their ids, read from the catalogue.
-    DiscsByNumber discsWithIdsIn(const std::vector<qint64>& found);
+    DiscsByNumber discsWithIdsIn(const PackedPairs& found);
     // The discs `found` names by their keys: each key is its own number.
-    static DiscsByNumber discsWithKeysIn(const std::vector<qint64>& found);
+    static DiscsByNumber discsWithKeysIn(const PackedPairs& found);
     const QStringList& page(qsizetype number);
 
     platform::Database& database_;
     std::unique_ptr<platform::Query> reader_; // not the shared query, whose last statement stays
     // Each program found, once for every disc the search paired it with, and that disc, held as an
-    // index into the discs' keys: a third of a large catalogue is found at a quarter less memory.
-    std::vector<qint64> programKeys_;
-    std::vector<std::uint32_t> discOfProgram_;
+    // index into the discs' keys: a third of a large catalogue is found at a few bytes a program.
+    PackedPairs programs_;
     std::vector<qint64> discKeys_;
     std::map<qsizetype, QStringList> pages_;
     std::deque<qsizetype> pagesRead_; // the oldest first

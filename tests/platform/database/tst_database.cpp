@@ -593,6 +593,17 @@ private slots:
 
         prepare(QStringLiteral("nothing = ?"), { 1 });
         QVERIFY_THROWS_EXCEPTION(DatabaseError, query.wholeNumberRows(1));
+
+        // A reader that stops halfway leaves no statement behind: one would keep the table locked.
+        struct Enough { };
+        prepare(QStringLiteral("a = ?"), { QStringLiteral("Łódź") });
+        int rowsSeen = 0;
+        QVERIFY_THROWS_EXCEPTION(Enough, query.readWholeNumberRows(2, [&](const qint64*) {
+            ++rowsSeen;
+            throw Enough {};
+        }));
+        QCOMPARE(rowsSeen, 1);
+        QVERIFY2(insert.exec(QStringLiteral("drop table t")), qPrintable(insert.lastError().text()));
     }
 
     // The engine's one-call conditions must pick exactly the rows that an "upper(c) like ?" per
