@@ -41,6 +41,14 @@ struct SearchCandidates {
     // The condition reads something of every row, only less than the search condition would: a
     // statement gains nothing by taking the rows it finds apart from the others.
     bool readsEveryRow = false;
+    // The same rows found by reading `joinedTable` beside the searched table, with
+    // `joinedCondition` in place of `condition`, bound to the same values, and `joinedRowKey` in
+    // place of `rowKey`: a statement led by the index meets each row found once, in the index's
+    // order, instead of first gathering the rows found into a list. Empty when there is no such
+    // table.
+    QString joinedTable;
+    QString joinedCondition;
+    QString joinedRowKey;
     bool isEmpty() const { return condition.isEmpty(); }
 };
 

@@ -399,7 +399,10 @@ public:
         // A word without three characters in a row gives the trigram indexes nothing to look up,
         // and the server reads every row; matching the stored values still spares it the
         // upper-casing of each, which costs five times as much as the match.
-        SearchCandidates candidates { QStringLiteral("false"), {}, table + QStringLiteral(".ctid"), true };
+        SearchCandidates candidates;
+        candidates.condition = QStringLiteral("false");
+        candidates.rowKey = table + QStringLiteral(".ctid");
+        candidates.exact = true;
         if (const std::optional<QString> regex = storedValueRegex(pattern, mapping)) {
             QStringList clauses;
             for (const QString& column : columns) {

@@ -517,12 +517,24 @@ public:
         const QString rowKey = QStringLiteral("%1.rowid").arg(table);
         // Without three characters in a row there is no trigram to look up: the stored search text
         // of every row is read instead of the row itself, and no character is upper-cased again.
-        if (query.isEmpty())
-            return { QStringLiteral("%1.rowid in (select rowid from %2 where engine_text_like_any(?, %3))")
-                         .arg(table, stored, storedTextColumn),
-                { pattern }, rowKey, true, true };
-        return { QStringLiteral("%1.rowid in (select rowid from %2 where %2 match ?)").arg(table, index), { query },
-            rowKey };
+        SearchCandidates candidates;
+        candidates.rowKey = rowKey;
+        if (query.isEmpty()) {
+            candidates.condition = QStringLiteral("%1.rowid in (select rowid from %2 where engine_text_like_any(?, %3))")
+                                       .arg(table, stored, storedTextColumn);
+            candidates.values = { pattern };
+            candidates.exact = true;
+            candidates.readsEveryRow = true;
+            return candidates;
+        }
+        candidates.condition = QStringLiteral("%1.rowid in (select rowid from %2 where %2 match ?)").arg(table, index);
+        candidates.values = { query };
+        // The index gives its rows in rowid order: read beside the table, it leads the statement
+        // and each row found is looked up once, with no list of them made first.
+        candidates.joinedTable = index;
+        candidates.joinedCondition = QStringLiteral("%2 match ? and %1.rowid = %2.rowid").arg(table, index);
+        candidates.joinedRowKey = QStringLiteral("%1.rowid").arg(index);
+        return candidates;
     }
 
     bool connectionLost(const QSqlDatabase& connection) const override

@@ -81,8 +81,19 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
             query.addBindValue(pattern);
         return;
     }
-    for (const QString& line :
-        narrowedSearchStatement(programsMatching.text, discsMatching.text, programs.rowKey, selected, rows))
+    ProgramsIndex programsIndex;
+    if (!programs.joinedTable.isEmpty()) {
+        platform::SearchCandidates joined = programs;
+        joined.condition = programs.joinedCondition;
+        // The index's own columns bear the same names.
+        QStringList ofPrograms;
+        for (const QString& column : programColumns())
+            ofPrograms << QStringLiteral("t_programy.") + column;
+        programsIndex = { programs.joinedTable, matching(database, joined, ofPrograms, pattern).text,
+            programs.joinedRowKey };
+    }
+    for (const QString& line : narrowedSearchStatement(
+             programsMatching.text, discsMatching.text, programs.rowKey, selected, rows, programsIndex))
         query.addSql(line);
     for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);

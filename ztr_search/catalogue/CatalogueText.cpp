@@ -32,6 +32,13 @@ const QString& searchedRows(SearchedRows rows)
     return rows == SearchedRows::ProgramsAlone ? programsAlone : programsWithTheirDiscs;
 }
 
+// The same rows with `table` read beside them.
+QString searchedRowsBeside(SearchedRows rows, const QString& table)
+{
+    QString from = searchedRows(rows);
+    return from.insert(from.indexOf(QStringLiteral(" where ")), QStringLiteral(", ") + table);
+}
+
 } // namespace
 
 QStringList searchedColumns()
@@ -46,10 +53,11 @@ QStringList searchStatement(const QString& anyColumnLike, const QString& selecte
 }
 
 QStringList narrowedSearchStatement(const QString& programsMatching, const QString& discsMatching,
-    const QString& rowKey, const QString& selected, SearchedRows rows)
+    const QString& rowKey, const QString& selected, SearchedRows rows, const ProgramsIndex& programsIndex)
 {
     const QString columns = selected.isEmpty() ? lineColumns : selected;
     const QString& from = searchedRows(rows);
+    const bool indexLeads = !programsIndex.table.isEmpty();
     // Each part on its own table, so that each can go through that table's index; disc names are
     // matched once per disc, not once per program on it. A program both parts find comes once.
     // Ordered as a whole rather than as a subquery, so that SQLite merges the parts as they come.
@@ -59,7 +67,10 @@ QStringList narrowedSearchStatement(const QString& programsMatching, const QStri
         ? QStringLiteral("and (%1) ").arg(discsMatching)
         : QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching);
     return {
-        QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
+        indexLeads ? QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
+                         .arg(columns, programsIndex.rowKey, searchedRowsBeside(rows, programsIndex.table),
+                             programsIndex.matching)
+                   : QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
         QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, from),
         onDiscsFound,
         QStringLiteral("and (%1) is not true ").arg(programsMatching),

@@ -27,9 +27,17 @@ QStringList searchStatement(const QString& anyColumnLike, const QString& selecte
 // table, `programsMatching` with its bound values a second time after those of `discsMatching`.
 // `rowKey` names each program and keeps the rows in the order the plain statement gives; it
 // follows the plain statement's columns in each row.
+// With `programsIndex`, the programs' own part reads its index table beside the programs and
+// takes its rows in the index's order: `matching` stands for `programsMatching` there, with the
+// same bound values, and the index's `rowKey` for `rowKey`.
+struct ProgramsIndex {
+    QString table;
+    QString matching;
+    QString rowKey;
+};
 QStringList narrowedSearchStatement(const QString& programsMatching, const QString& discsMatching,
     const QString& rowKey, const QString& selected = QString(),
-    SearchedRows rows = SearchedRows::ProgramsWithTheirDiscs);
+    SearchedRows rows = SearchedRows::ProgramsWithTheirDiscs, const ProgramsIndex& programsIndex = {});
 // Each disc's id and its `discKey`, of the discs `idsAmong` holds for, or of all when it is empty,
 // ordered by id.
 QStringList discKeysStatement(const QString& discKey, const QString& idsAmong = QString());
