@@ -21,6 +21,11 @@ QStringList searchedColumnsOf(const QString& table = QString())
 
 // What a result line is made of, in the order the window reads it.
 const QString lineColumns = QStringLiteral("nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty");
+// The same, for a statement that also reads a table whose columns bear the programs' names.
+const QString lineColumnsOfTheirTables
+    = QStringLiteral("t_programy.nazwa_programu as nazwa_programu, t_programy.opis_programu as opis_programu, "
+                     "t_programy.wymagania as wymagania, t_programy.instalacja as instalacja, "
+                     "t_plyty.nazwa_plyty as nazwa_plyty");
 // Every program with its disc, before any condition on them.
 const QString programsWithTheirDiscs
     = QStringLiteral("from t_programy, t_plyty where (t_programy.id_plyty=t_plyty.id_plyty)");
@@ -68,7 +73,7 @@ QStringList narrowedSearchStatement(const QString& programsMatching, const QStri
         : QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching);
     return {
         indexLeads ? QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
-                         .arg(columns, programsIndex.rowKey, searchedRowsBeside(rows, programsIndex.table),
+                         .arg(selected.isEmpty() ? lineColumnsOfTheirTables : selected, programsIndex.rowKey, searchedRowsBeside(rows, programsIndex.table),
                              programsIndex.matching)
                    : QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
         QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, from),
