@@ -110,6 +110,7 @@ void Database::open()
 void Database::close()
 {
     emit closing();
+    keptWithConnection_.reset();
     if (connection_.isValid())
         connection_.close();
     connection_ = QSqlDatabase();
@@ -586,6 +587,16 @@ void Query::readWholeNumberRows(int columns, const WholeNumberRow& row)
         throw;
     }
     close();
+}
+
+void Query::readWholeNumberRowsInHalves(
+    int columns, const QString& table, const QString& keyColumn, const WholeNumberRow& row)
+{
+    close();
+    database_->open();
+    if (!database_->driver_->readWholeNumbersInHalves(database_->connection(), database_->keptWithConnection_,
+            database_->upperCase_, sql_.join(u'\n'), bindings_, table, keyColumn, columns, row))
+        readWholeNumberRows(columns, row);
 }
 
 std::vector<qint64> Query::wholeNumberRows(int columns)

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -129,6 +130,7 @@ private:
     Progress progress_;
     const DatabaseDriver* driver_ = nullptr;
     QSqlDatabase connection_;
+    std::unique_ptr<KeptWithConnection> keptWithConnection_; // the driver's, made when first needed
     bool lost_ = false;
     bool inTransaction_ = false;
     QStringList notUnique_;
@@ -285,6 +287,11 @@ public:
     void readWholeNumberRows(int columns, const WholeNumberRow& row);
     // The same numbers, one row after another in one list.
     std::vector<qint64> wholeNumberRows(int columns);
+    // As readWholeNumberRows(), for a statement ordered by `keyColumn`, which holds the row key
+    // (Database::rowKey) of `table`: a driver that can may read the rows in halves of that
+    // table's keys side by side, on two processor cores. The rows come in the same order.
+    void readWholeNumberRowsInHalves(
+        int columns, const QString& table, const QString& keyColumn, const WholeNumberRow& row);
 
 private:
     struct PreparedStatement {

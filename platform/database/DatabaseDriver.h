@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,13 @@ struct SearchCandidates {
     QString joinedCondition;
     QString joinedRowKey;
     bool isEmpty() const { return condition.isEmpty(); }
+};
+
+// What a driver keeps with a connection from one read to the next (statements prepared, a
+// second connection of its own), let go before the connection closes.
+class KeptWithConnection {
+public:
+    virtual ~KeptWithConnection() = default;
 };
 
 class DatabaseDriver {
@@ -116,6 +124,18 @@ public:
     // run, when the driver has no quicker way. Throws DatabaseError, and what `row` throws.
     virtual bool readWholeNumbers(QSqlDatabase& /*connection*/, const QString& /*statement*/,
         const QVariantList& /*values*/, int /*columns*/, const WholeNumberRow& /*row*/) const
+    {
+        return false;
+    }
+
+    // The same rows as readWholeNumbers() gives, of a statement ordered by `keyColumn`, which
+    // holds the row key of `table`; the driver may read parts of them side by side on connections
+    // of its own, made with the upper-casing `mapping` and kept in `kept` from one call to the
+    // next with whatever else it keeps. False, with nothing run, when it reads them no quicker
+    // that way.
+    virtual bool readWholeNumbersInHalves(QSqlDatabase& /*connection*/, std::unique_ptr<KeptWithConnection>& /*kept*/,
+        const CaseMapping* /*mapping*/, const QString& /*statement*/, const QVariantList& /*values*/,
+        const QString& /*table*/, const QString& /*keyColumn*/, int /*columns*/, const WholeNumberRow& /*row*/) const
     {
         return false;
     }

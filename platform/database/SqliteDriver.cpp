@@ -4,6 +4,7 @@
 #include "platform/database/CaseMapping.h"
 #include "platform/database/DatabaseDriver.h"
 #include "platform/database/LikeMatching.h"
+#include "platform/database/SqliteReading.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -393,10 +394,28 @@ sqlite3* nativeHandle(const QSqlDatabase& connection)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-QString busyMessage(const QString& engineText)
+// Gives the connection `handle` the engine's upper-casing with `mapping` and the search's
+// functions built on it. Throws DatabaseError.
+void installFunctions(sqlite3* handle, const CaseMapping& mapping)
 {
-    return QStringLiteral("The database is busy: another program is writing to it. Try again in a moment (%1)")
-        .arg(engineText);
+    // Replaces SQLite's own upper(), which knows ASCII letters only.
+    const int result = sqlite3_create_function_v2(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        const_cast<CaseMapping*>(&mapping), &upperFunction, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const int fused = sqlite3_create_function_v2(handle, "upper_like_any", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        const_cast<CaseMapping*>(&mapping), &upperLikeAnyFunction, nullptr, nullptr, nullptr);
+    if (fused != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    // What the search index holds of a value; it fills a new index from the rows there are.
+    const int indexed = sqlite3_create_function_v2(handle, "engine_search_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        const_cast<CaseMapping*>(&mapping), &searchTextFunction, nullptr, nullptr, nullptr);
+    if (indexed != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const int stored = sqlite3_create_function_v2(handle, "engine_text_like_any", -1,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &textLikeAnyFunction, nullptr, nullptr, nullptr);
+    if (stored != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
 QString literal(const QString& text)
@@ -449,25 +468,7 @@ public:
         sqlite3* handle = nativeHandle(connection);
         if (!handle)
             throw DatabaseError(QStringLiteral("The SQLite connection has no native handle"));
-        // Replaces SQLite's own upper(), which knows ASCII letters only.
-        const int result = sqlite3_create_function_v2(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-            const_cast<CaseMapping*>(&mapping), &upperFunction, nullptr, nullptr, nullptr);
-        if (result != SQLITE_OK)
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        const int fused = sqlite3_create_function_v2(handle, "upper_like_any", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-            const_cast<CaseMapping*>(&mapping), &upperLikeAnyFunction, nullptr, nullptr, nullptr);
-        if (fused != SQLITE_OK)
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        // What the search index holds of a value; it fills a new index from the rows there are.
-        const int indexed
-            = sqlite3_create_function_v2(handle, "engine_search_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                const_cast<CaseMapping*>(&mapping), &searchTextFunction, nullptr, nullptr, nullptr);
-        if (indexed != SQLITE_OK)
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        const int stored = sqlite3_create_function_v2(handle, "engine_text_like_any", -1,
-            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &textLikeAnyFunction, nullptr, nullptr, nullptr);
-        if (stored != SQLITE_OK)
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        installFunctions(handle, mapping);
     }
 
     void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& mapping,
@@ -572,49 +573,20 @@ public:
         sqlite3* handle = nativeHandle(connection);
         if (!handle)
             return false;
-        const QByteArray text = statement.toUtf8();
-        sqlite3_stmt* prepared = nullptr;
-        const auto fail = [&] {
-            QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
-            if ((sqlite3_errcode(handle) & 0xFF) == SQLITE_BUSY)
-                reason = busyMessage(reason);
-            sqlite3_finalize(prepared);
-            throw DatabaseError(reason);
-        };
-        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
-            fail();
-        for (int i = 0; i < int(values.size()); ++i) {
-            const QVariant& value = values.at(i);
-            int bound = SQLITE_OK;
-            if (value.isNull()) {
-                bound = sqlite3_bind_null(prepared, i + 1);
-            } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
-                || value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::Bool) {
-                bound = sqlite3_bind_int64(prepared, i + 1, value.toLongLong());
-            } else {
-                const QString string = value.toString();
-                bound = sqlite3_bind_text16(prepared, i + 1, string.utf16(), int(string.size() * 2), SQLITE_TRANSIENT);
-            }
-            if (bound != SQLITE_OK)
-                fail();
-        }
-        int step = SQLITE_ROW;
-        std::vector<qint64> numbers(std::size_t(std::max(columns, 0)));
-        try {
-            while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
-                for (int column = 0; column < columns; ++column)
-                    numbers[std::size_t(column)] = sqlite3_column_int64(prepared, column);
-                row(numbers.data());
-            }
-        } catch (...) {
-            sqlite3_finalize(prepared);
-            throw;
-        }
-        // A row that cannot be read (a damaged file) is an error, not the end of the rows.
-        if (step != SQLITE_DONE)
-            fail();
-        sqlite3_finalize(prepared);
+        sqlite::readWholeNumbers(handle, statement, values, columns, row);
         return true;
+    }
+
+    bool readWholeNumbersInHalves(QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept,
+        const CaseMapping* mapping, const QString& statement, const QVariantList& values, const QString& table,
+        const QString& keyColumn, int columns, const WholeNumberRow& row) const override
+    {
+        sqlite3* handle = nativeHandle(connection);
+        if (!handle || !mapping)
+            return false;
+        return sqlite::readWholeNumbersInHalves(
+            handle, kept, [mapping](sqlite3* sideHandle) { installFunctions(sideHandle, *mapping); }, statement,
+            values, table, keyColumn, columns, row);
     }
 
     void beginWriting(QSqlDatabase& connection) const override
@@ -651,7 +623,7 @@ public:
     {
         const QString text = errorText(error);
         // SQLITE_BUSY: another program kept the catalogue locked for longer than the wait.
-        return error.nativeErrorCode() == u"5" ? busyMessage(text) : text;
+        return error.nativeErrorCode() == u"5" ? sqlite::busyMessage(text) : text;
     }
 
 private:

@@ -23,8 +23,8 @@ BoundCondition matching(platform::Database& database, const platform::SearchCand
 
 } // namespace
 
-void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord, SearchPath path,
-    SearchColumns columns)
+QString prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
+    SearchPath path, SearchColumns columns)
 {
     query.close();
     query.clearSql();
@@ -53,7 +53,7 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
                  discIds ? QStringLiteral("distinct ") + selected : selected))
             query.addSql(line);
         query.addBindValue(pattern);
-        return;
+        return {};
     }
     const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
@@ -79,7 +79,7 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
             query.addBindValue(value);
         if (withDiscs)
             query.addBindValue(pattern);
-        return;
+        return {};
     }
     ProgramsIndex programsIndex;
     if (!programs.joinedTable.isEmpty()) {
@@ -97,6 +97,7 @@ void prepareSearch(platform::Query& query, platform::Database& database, const Q
         query.addSql(line);
     for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);
+    return QStringLiteral("row_key");
 }
 
 void prepareDiscListing(platform::Query& query, int discId)

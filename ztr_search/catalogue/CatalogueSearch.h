@@ -18,8 +18,9 @@ enum class SearchPath { IndexWhereItServes, ScanEveryRow };
 // ids. That holds the same programs only while no two discs share an id.
 enum class SearchColumns { LineTexts, ProgramAndDiscKeys, ProgramKeysAndDiscIds };
 
-// Closes `query`, then gives it the statement for `upperCasedWord` and its bound values.
-void prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
+// Closes `query`, then gives it the statement for `upperCasedWord` and its bound values. Gives
+// the column that holds each program's rowKey when the rows come in its order, none otherwise.
+QString prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
     SearchPath path = SearchPath::IndexWhereItServes, SearchColumns columns = SearchColumns::LineTexts);
 
 // Closes `query`, then gives it the statement for all programs of the disc `discId`.

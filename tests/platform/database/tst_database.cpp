@@ -8,7 +8,9 @@
 #include "support/FilePermissionsApply.h"
 #include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <limits>
 #include <memory>
 
 using namespace platform;
@@ -604,6 +607,70 @@ private slots:
         }));
         QCOMPARE(rowsSeen, 1);
         QVERIFY2(insert.exec(QStringLiteral("drop table t")), qPrintable(insert.lastError().text()));
+    }
+
+    // Read in halves side by side, a statement gives the rows it gives read whole, in its order,
+    // with the engine's functions on the second connection too; inside a transaction, whose rows
+    // another connection would not see, it is read whole. The second connection goes with the
+    // first.
+    void rowsReadInHalvesAreTheRowsReadWhole()
+    {
+        Sandbox sandbox;
+        registerDefaultAlias({ QStringLiteral("Halves"), QStringLiteral("halves.sqlite"),
+            { QStringLiteral("create table t (id integer, a text)") } });
+        static const CaseMapping mapping { { u'ł', u'Ł' }, { u'ó', u'Ó' }, { u'd', u'D' }, { u'ź', u'Ź' } };
+        Database database;
+        database.setAliasName(QStringLiteral("Halves"));
+        database.setUpperCase(&mapping);
+        database.open();
+        QSqlQuery insert(database.connection());
+        // Every key from 1 to 5000, so that whichever keys the halves end at, rows stand there.
+        QVERIFY(insert.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                                           "insert into t (rowid, id, a) select i, i, case when i % 3 = 0 then 'kot' "
+                                           "else 'żółw łódź' end from n")));
+
+        Query query(&database);
+        const auto read = [&](bool inHalves) {
+            query.close();
+            query.clearSql();
+            query.addSql(QStringLiteral("select rowid, id, rowid as k from t where upper_like_any(?, a) order by k"));
+            query.addBindValue(QStringLiteral("%ŁÓDŹ%"));
+            std::vector<qint64> rows;
+            const auto keep = [&](const qint64* row) { rows.insert(rows.end(), { row[0], row[1] }); };
+            if (inHalves)
+                query.readWholeNumberRowsInHalves(2, QStringLiteral("t"), QStringLiteral("k"), keep);
+            else
+                query.readWholeNumberRows(2, keep);
+            return rows;
+        };
+        const QString file = QFileInfo(database.connection().databaseName()).canonicalFilePath();
+        const auto descriptorsOnTheFile = [&] {
+            int open = 0;
+            for (const QFileInfo& descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+                open += descriptor.symLinkTarget() == file;
+            return open;
+        };
+        const std::vector<qint64> whole = read(false);
+        QCOMPARE(whole.size(), std::size_t(2 * (5000 - 5000 / 3)));
+        QCOMPARE(descriptorsOnTheFile(), 1);
+        QCOMPARE(read(true), whole);
+        QCOMPARE(descriptorsOnTheFile(), 2);
+
+        // Keys as far apart as they go.
+        QVERIFY(insert.exec(QStringLiteral("insert into t (rowid, id, a) values (-9223372036854775808, -1, 'ŁÓDŹ'), "
+                                           "(9223372036854775807, 1, 'łódź')")));
+        const std::vector<qint64> fromEndToEnd = read(false);
+        QCOMPARE(fromEndToEnd.size(), whole.size() + 4);
+        QCOMPARE(read(true), fromEndToEnd);
+
+        database.startTransaction();
+        QVERIFY(insert.exec(QStringLiteral("delete from t where rowid between 2 and 4999")));
+        QCOMPARE(read(true), (std::vector<qint64> { std::numeric_limits<qint64>::min(), -1, 1, 1, 5000, 5000,
+                                 std::numeric_limits<qint64>::max(), 1 }));
+        database.rollback();
+
+        database.close();
+        QCOMPARE(descriptorsOnTheFile(), 0);
     }
 
     // The engine's one-call conditions must pick exactly the rows that an "upper(c) like ?" per
