@@ -5,6 +5,7 @@
 #include "platform/database/DatabaseDriver.h"
 #include "platform/database/LikeMatching.h"
 #include "platform/database/SqliteReading.h"
+#include "platform/database/SqliteStatements.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,9 +1,11 @@
-// A long list of pairs of whole numbers held in a few bytes a pair: each number is kept as its
-// difference from the number before it, in as few bytes as that difference needs. The keys of a
-// search's rows come in order and lie close together, and so do their discs, so most pairs take
-// two bytes instead of sixteen. Every 64th pair is kept whole: any pair is found by reading at
+// A long list of pairs of whole numbers held in a few bytes a pair, each number packed as its
+// difference from the one before it (platform/database/PackedNumbers.h). The keys of a search's
+// rows come in order and lie close together, and so do their discs, so most pairs take two bytes
+// instead of sixteen. Every 64th pair is kept whole: any pair is found by reading at
 // most 63 others. No widgets.
 #pragma once
+
+#include "platform/database/PackedNumbers.h"
 
 #include <QtGlobal>
 #include <cstddef>
@@ -33,31 +35,12 @@ private:
         std::size_t offset; // where the differences of the pairs after it start
     };
 
-    static void appendDifference(std::vector<std::uint8_t>& bytes, qint64 from, qint64 to);
-    static qint64 readDifference(const std::uint8_t*& at, qint64 from);
-
     std::vector<std::uint8_t> differences_;
     std::vector<Whole> wholes_;
     std::size_t size_ = 0;
     qint64 lastFirst_ = 0;
     qint64 lastSecond_ = 0;
 };
-
-// Seven bits a byte, the lowest first; a byte with its top bit set has another after it. The
-// difference was folded so that a small one of either sign is a small number.
-inline qint64 PackedPairs::readDifference(const std::uint8_t*& at, qint64 from)
-{
-    std::uint64_t encoded = 0;
-    int shift = 0;
-    std::uint8_t byte = 0;
-    do {
-        byte = *at++;
-        encoded |= std::uint64_t(byte & 0x7F) << shift;
-        shift += 7;
-    } while (byte & 0x80);
-    const std::uint64_t difference = (encoded >> 1) ^ (0 - (encoded & 1));
-    return static_cast<qint64>(static_cast<std::uint64_t>(from) + difference);
-}
 
 template <typename Each>
 void PackedPairs::forEach(std::size_t from, std::size_t to, Each each) const
@@ -77,8 +60,8 @@ void PackedPairs::forEach(std::size_t from, std::size_t to, Each each) const
             second = next.second;
             at = differences_.data() + next.offset;
         } else {
-            first = readDifference(at, first);
-            second = readDifference(at, second);
+            first = platform::readPacked(at, first);
+            second = platform::readPacked(at, second);
         }
         if (index >= from)
             each(first, second);
