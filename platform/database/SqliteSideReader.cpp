@@ -62,6 +62,8 @@ std::unique_ptr<SideReader> sideReaderOf(sqlite3* handle, const InstallFunctions
     }
     // It never waits: a writer about to commit is waiting for the first connection's lock to go.
     sqlite3_busy_timeout(side, 0);
+    // It reads each page of its half about once: a cache of a few interior pages does.
+    sqlite3_exec(side, "pragma cache_size = -256", nullptr, nullptr, nullptr);
     try {
         installFunctions(side);
     } catch (...) {
