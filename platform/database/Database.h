@@ -287,9 +287,9 @@ public:
     void readWholeNumberRows(int columns, const WholeNumberRow& row);
     // The same numbers, one row after another in one list.
     std::vector<qint64> wholeNumberRows(int columns);
-    // As readWholeNumberRows(), for a statement ordered by `keyColumn`, which holds the row key
-    // (Database::rowKey) of `table`: a driver that can may read the rows in halves of that
-    // table's keys side by side, on two processor cores. The rows come in the same order.
+    // As readWholeNumberRows(), for a statement ordered by `keyColumn`, lowest first, which holds
+    // the row key (Database::rowKey) of `table`: a driver that can may read the rows in halves of
+    // that table's keys side by side, on two processor cores. The rows come in the same order.
     void readWholeNumberRowsInHalves(
         int columns, const QString& table, const QString& keyColumn, const WholeNumberRow& row);
 

@@ -128,11 +128,11 @@ public:
         return false;
     }
 
-    // The same rows as readWholeNumbers() gives, of a statement ordered by `keyColumn`, which
-    // holds the row key of `table`; the driver may read parts of them side by side on connections
-    // of its own, made with the upper-casing `mapping` and kept in `kept` from one call to the
-    // next with whatever else it keeps. False, with nothing run, when it reads them no quicker
-    // that way.
+    // The same rows as readWholeNumbers() gives, of a statement ordered by `keyColumn`, lowest
+    // first, which holds the row key of `table`; the driver may read parts of them side by side on
+    // connections of its own, made with the upper-casing `mapping` and kept in `kept` from one
+    // call to the next with whatever else it keeps. False, with nothing run, when it reads them no
+    // quicker that way.
     virtual bool readWholeNumbersInHalves(QSqlDatabase& /*connection*/, std::unique_ptr<KeptWithConnection>& /*kept*/,
         const CaseMapping* /*mapping*/, const QString& /*statement*/, const QVariantList& /*values*/,
         const QString& /*table*/, const QString& /*keyColumn*/, int /*columns*/, const WholeNumberRow& /*row*/) const

@@ -522,8 +522,9 @@ public:
         SearchCandidates candidates;
         candidates.rowKey = rowKey;
         if (query.isEmpty()) {
-            candidates.condition = QStringLiteral("%1.rowid in (select rowid from %2 where engine_text_like_any(?, %3))")
-                                       .arg(table, stored, storedTextColumn);
+            candidates.condition
+                = QStringLiteral("%1.rowid in (select rowid from %2 where engine_text_like_any(?, %3))")
+                      .arg(table, stored, storedTextColumn);
             candidates.values = { pattern };
             candidates.exact = true;
             candidates.readsEveryRow = true;
@@ -586,8 +587,8 @@ public:
         if (!handle || !mapping)
             return false;
         return sqlite::readWholeNumbersInHalves(
-            handle, kept, [mapping](sqlite3* sideHandle) { installFunctions(sideHandle, *mapping); }, statement,
-            values, table, keyColumn, columns, row);
+            handle, kept, [mapping](sqlite3* sideHandle) { installFunctions(sideHandle, *mapping); }, statement, values,
+            table, keyColumn, columns, row);
     }
 
     void beginWriting(QSqlDatabase& connection) const override

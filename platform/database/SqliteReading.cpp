@@ -148,8 +148,8 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
         Statement last;
         qint64 highest = keyReached;
         if (last.prepare(kept.statements, QStringLiteral("select max(rowid) from %1").arg(table), {}) != SQLITE_OK
-            || last.readEach(1, [&](const qint64* key) { highest = key[0]; }) != SQLITE_DONE
-            || highest <= keyReached || quint64(highest) - quint64(keyReached) < quint64(fewestKeysToHalve))
+            || last.readEach(1, [&](const qint64* key) { highest = key[0]; }) != SQLITE_DONE || highest <= keyReached
+            || quint64(highest) - quint64(keyReached) < quint64(fewestKeysToHalve))
             return;
         stopAfter = keyReached + qint64((quint64(highest) - quint64(keyReached)) / 2);
         upperValues = values + QVariantList { stopAfter + 1, std::numeric_limits<qint64>::max() };

@@ -58,8 +58,7 @@ public:
 
     // Hands the first `columns` whole numbers of each row to `row`; SQLITE_DONE at the end of the
     // rows, the engine's code of the failure otherwise.
-    template <typename Row>
-    int readEach(int columns, Row&& row)
+    template <typename Row> int readEach(int columns, Row&& row)
     {
         std::vector<qint64> numbers(std::size_t(std::max(columns, 0)));
         int step = SQLITE_ROW;
@@ -72,8 +71,7 @@ public:
     }
     // Hands the first `columns` whole numbers of each row and the whole number in column `keyAt`
     // to `row` until it answers false: then SQLITE_ROW, else as readEach().
-    template <typename Row>
-    int readUntil(int columns, int keyAt, Row&& row)
+    template <typename Row> int readUntil(int columns, int keyAt, Row&& row)
     {
         std::vector<qint64> numbers(std::size_t(std::max(columns, 0)));
         int step = SQLITE_ROW;

@@ -89,8 +89,8 @@ QString prepareSearch(platform::Query& query, platform::Database& database, cons
         QStringList ofPrograms;
         for (const QString& column : programColumns())
             ofPrograms << QStringLiteral("t_programy.") + column;
-        programsIndex = { programs.joinedTable, matching(database, joined, ofPrograms, pattern).text,
-            programs.joinedRowKey };
+        programsIndex
+            = { programs.joinedTable, matching(database, joined, ofPrograms, pattern).text, programs.joinedRowKey };
     }
     for (const QString& line : narrowedSearchStatement(
              programsMatching.text, discsMatching.text, programs.rowKey, selected, rows, programsIndex))

@@ -72,10 +72,11 @@ QStringList narrowedSearchStatement(const QString& programsMatching, const QStri
         ? QStringLiteral("and (%1) ").arg(discsMatching)
         : QStringLiteral("and t_programy.id_plyty in (select id_plyty from t_plyty where %1) ").arg(discsMatching);
     return {
-        indexLeads ? QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
-                         .arg(selected.isEmpty() ? lineColumnsOfTheirTables : selected, programsIndex.rowKey, searchedRowsBeside(rows, programsIndex.table),
-                             programsIndex.matching)
-                   : QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
+        indexLeads
+            ? QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
+                  .arg(selected.isEmpty() ? lineColumnsOfTheirTables : selected, programsIndex.rowKey,
+                      searchedRowsBeside(rows, programsIndex.table), programsIndex.matching)
+            : QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
         QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, from),
         onDiscsFound,
         QStringLiteral("and (%1) is not true ").arg(programsMatching),

@@ -20,8 +20,7 @@ public:
     bool empty() const { return size_ == 0; }
     std::pair<qint64, qint64> at(std::size_t index) const;
     // Calls `each(first, second)` for the pairs from `from` up to `to`, in order.
-    template <typename Each>
-    void forEach(std::size_t from, std::size_t to, Each each) const;
+    template <typename Each> void forEach(std::size_t from, std::size_t to, Each each) const;
     // Gives back what the list took beyond its pairs while it grew.
     void shrinkToFit();
     // The memory the pairs take.
@@ -42,8 +41,7 @@ private:
     qint64 lastSecond_ = 0;
 };
 
-template <typename Each>
-void PackedPairs::forEach(std::size_t from, std::size_t to, Each each) const
+template <typename Each> void PackedPairs::forEach(std::size_t from, std::size_t to, Each each) const
 {
     if (to > size_)
         to = size_;

@@ -10,8 +10,8 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -625,9 +625,10 @@ private slots:
         database.open();
         QSqlQuery insert(database.connection());
         // Every key from 1 to 5000, so that whichever keys the halves end at, rows stand there.
-        QVERIFY(insert.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-                                           "insert into t (rowid, id, a) select i, i, case when i % 3 = 0 then 'kot' "
-                                           "else 'żółw łódź' end from n")));
+        QVERIFY(
+            insert.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                                       "insert into t (rowid, id, a) select i, i, case when i % 3 = 0 then 'kot' "
+                                       "else 'żółw łódź' end from n")));
 
         Query query(&database);
         const auto read = [&](bool inHalves) {
@@ -646,7 +647,8 @@ private slots:
         const QString file = QFileInfo(database.connection().databaseName()).canonicalFilePath();
         const auto descriptorsOnTheFile = [&] {
             int open = 0;
-            for (const QFileInfo& descriptor : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+            for (const QFileInfo& descriptor :
+                QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
                 open += descriptor.symLinkTarget() == file;
             return open;
         };
@@ -665,8 +667,9 @@ private slots:
 
         database.startTransaction();
         QVERIFY(insert.exec(QStringLiteral("delete from t where rowid between 2 and 4999")));
-        QCOMPARE(read(true), (std::vector<qint64> { std::numeric_limits<qint64>::min(), -1, 1, 1, 5000, 5000,
-                                 std::numeric_limits<qint64>::max(), 1 }));
+        QCOMPARE(read(true),
+            (std::vector<qint64> {
+                std::numeric_limits<qint64>::min(), -1, 1, 1, 5000, 5000, std::numeric_limits<qint64>::max(), 1 }));
         database.rollback();
 
         database.close();
@@ -678,10 +681,9 @@ private slots:
     void anyUpperCaseLikeMatchesSeparateClauses_data()
     {
         QTest::addColumn<QString>("pattern");
-        for (const char* pattern :
-            { "%", "%%", "%GRA%", "%gra%", "%ŹRÓDŁO%", "%źródło%", "%A_B%", "%_%", "%ŁÓ%", "_RA%", "%O", "Ą%", "%ä%",
-                "%Ä%", "%\\SETUP%", "%\"%", "%A%B%", "%__%", "%%%ÓD%%", "", "GRA", "%€%", "%X€%", "%.%", "%AB%",
-                "%XA%" })
+        for (const char* pattern : { "%", "%%", "%GRA%", "%gra%", "%ŹRÓDŁO%", "%źródło%", "%A_B%", "%_%", "%ŁÓ%",
+                 "_RA%", "%O", "Ą%", "%ä%", "%Ä%", "%\\SETUP%", "%\"%", "%A%B%", "%__%", "%%%ÓD%%", "", "GRA", "%€%",
+                 "%X€%", "%.%", "%AB%", "%XA%" })
             QTest::newRow(pattern) << QString::fromUtf8(pattern);
     }
     void anyUpperCaseLikeMatchesSeparateClauses()

@@ -52,8 +52,8 @@ private slots:
             Pairs read;
             packed.forEach(from, to, [&](qint64 first, qint64 second) { read.emplace_back(first, second); });
             const std::size_t end = std::min(to, pairs.size());
-            const Pairs expected = from < end ? Pairs(pairs.begin() + qsizetype(from), pairs.begin() + qsizetype(end))
-                                              : Pairs {};
+            const Pairs expected
+                = from < end ? Pairs(pairs.begin() + qsizetype(from), pairs.begin() + qsizetype(end)) : Pairs {};
             QCOMPARE(read, expected);
         }
     }
