@@ -571,6 +571,11 @@ void Query::readWholeNumberRows(int columns, const WholeNumberRow& row)
 {
     close();
     database_->open();
+    readWholeNumberRowsOnceOpen(columns, row);
+}
+
+void Query::readWholeNumberRowsOnceOpen(int columns, const WholeNumberRow& row)
+{
     // The quicker way runs the statement itself, so it is neither kept nor read by the cursor.
     if (database_->driver_->readWholeNumbers(database_->connection(), sql_.join(u'\n'), bindings_, columns, row))
         return;
@@ -596,7 +601,7 @@ void Query::readWholeNumberRowsInHalves(
     database_->open();
     if (!database_->driver_->readWholeNumbersInHalves(database_->connection(), database_->keptWithConnection_,
             database_->upperCase_, sql_.join(u'\n'), bindings_, table, keyColumn, columns, row))
-        readWholeNumberRows(columns, row);
+        readWholeNumberRowsOnceOpen(columns, row);
 }
 
 std::vector<qint64> Query::wholeNumberRows(int columns)

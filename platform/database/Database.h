@@ -294,6 +294,9 @@ public:
         int columns, const QString& table, const QString& keyColumn, const WholeNumberRow& row);
 
 private:
+    // readWholeNumberRows() with the query closed and its database open.
+    void readWholeNumberRowsOnceOpen(int columns, const WholeNumberRow& row);
+
     struct PreparedStatement {
         QString text;
         qsizetype values; // bound at each run

@@ -5,6 +5,7 @@
 #include "platform/database/SqliteStatements.h"
 
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace platform::sqlite {
@@ -155,12 +156,18 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
         upperValues = values + QVariantList { stopAfter + 1, std::numeric_limits<qint64>::max() };
         side = kept.side.get();
         side->start([&] {
-            Statement upper;
-            upperRead = upper.prepare(side->statements(), upperRange, upperValues);
-            if (upperRead == SQLITE_OK)
-                upperRead = upper.readEach(columns, [&](const qint64* numbers) { upperRows.append(numbers); });
-            if (upperRead != SQLITE_DONE)
-                upperFailure = failureText(side->handle());
+            // Nothing may leave the side reader's thread: memory running out fails the search.
+            try {
+                Statement upper;
+                upperRead = upper.prepare(side->statements(), upperRange, upperValues);
+                if (upperRead == SQLITE_OK)
+                    upperRead = upper.readEach(columns, [&](const qint64* numbers) { upperRows.append(numbers); });
+                if (upperRead != SQLITE_DONE)
+                    upperFailure = failureText(side->handle());
+            } catch (const std::bad_alloc&) {
+                upperRead = SQLITE_NOMEM;
+                upperFailure = QStringLiteral("out of memory");
+            }
         });
     };
     int readHere = SQLITE_OK;

@@ -19,10 +19,9 @@ QStringList searchedColumnsOf(const QString& table = QString())
     return columns;
 }
 
-// What a result line is made of, in the order the window reads it.
-const QString lineColumns = QStringLiteral("nazwa_programu, opis_programu, wymagania, instalacja, nazwa_plyty");
-// The same, for a statement that also reads a table whose columns bear the programs' names.
-const QString lineColumnsOfTheirTables
+// What a result line is made of, in the order the window reads it, each named by its table: a
+// search index read beside them has columns of the same names.
+const QString lineColumns
     = QStringLiteral("t_programy.nazwa_programu as nazwa_programu, t_programy.opis_programu as opis_programu, "
                      "t_programy.wymagania as wymagania, t_programy.instalacja as instalacja, "
                      "t_plyty.nazwa_plyty as nazwa_plyty");
@@ -74,8 +73,8 @@ QStringList narrowedSearchStatement(const QString& programsMatching, const QStri
     return {
         indexLeads
             ? QStringLiteral("select %1, %2 as row_key %3 and (%4) ")
-                  .arg(selected.isEmpty() ? lineColumnsOfTheirTables : selected, programsIndex.rowKey,
-                      searchedRowsBeside(rows, programsIndex.table), programsIndex.matching)
+                  .arg(columns, programsIndex.rowKey, searchedRowsBeside(rows, programsIndex.table),
+                      programsIndex.matching)
             : QStringLiteral("select %1, %2 as row_key %3 and (%4) ").arg(columns, rowKey, from, programsMatching),
         QStringLiteral("union all select %1, %2 %3 ").arg(columns, rowKey, from),
         onDiscsFound,

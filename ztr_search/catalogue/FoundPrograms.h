@@ -51,8 +51,6 @@ public:
     // Line 0 is the summary, then the programs in the order the search gave them. A program
     // removed from the catalogue since has an empty line. Throws DatabaseError.
     QString line(qsizetype index);
-    // The memory the found programs' keys take.
-    std::size_t bytesHeld() const { return programs_.bytesHeld() + discKeys_.capacity() * sizeof(qint64); }
 
 private:
     static constexpr qsizetype pageLines = 64;
