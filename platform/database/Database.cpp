@@ -378,13 +378,10 @@ void Table::close()
 
 void Table::first()
 {
-    QSqlDatabase& connection = database_->connection();
-    const QString name = connection.driver()->escapeIdentifier(sqlName(), QSqlDriver::TableName);
-    QSqlQuery count(connection);
-    if (!count.exec(QStringLiteral("select count(*) from %1").arg(name)) || !count.next())
-        database_->fail(count.lastError());
-    recordCount_ = count.value(0).toInt();
-    // Most opens only append rows; reading them all waits for the first read.
+    const QString name = database_->connection().driver()->escapeIdentifier(sqlName(), QSqlDriver::TableName);
+    // Most opens only append rows or read the first: counting a large table waits until asked.
+    recordCount_ = -1;
+    // Reading the rows waits for the first read.
     startOnFirstRead([this, name] {
         QSqlQuery rows(database_->connection());
         rows.setForwardOnly(true);
@@ -396,6 +393,21 @@ void Table::first()
         }
         return rows;
     });
+}
+
+int Table::recordCount()
+{
+    if (recordCount_ < 0) {
+        requireActive();
+        QSqlDatabase& connection = database_->connection();
+        QSqlQuery count(connection);
+        if (!count.exec(QStringLiteral("select count(*) from %1")
+                            .arg(connection.driver()->escapeIdentifier(sqlName(), QSqlDriver::TableName)))
+            || !count.next())
+            database_->fail(count.lastError());
+        recordCount_ = count.value(0).toInt();
+    }
+    return recordCount_;
 }
 
 void Table::requireActive() const
@@ -456,7 +468,8 @@ void Table::post()
         database_->fail(insert_.lastError());
     appending_ = false;
     newRow_.clear();
-    ++recordCount_;
+    if (recordCount_ >= 0)
+        ++recordCount_;
 }
 
 Query::Query(Database* database, QObject* parent)

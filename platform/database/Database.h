@@ -229,13 +229,15 @@ public:
     void setTableName(const QString& name) { tableName_ = name; }
     bool active() const { return isOpen(); }
 
-    // Connects the database when needed, counts the rows and stands at the first one, which is
-    // read when asked for; nothing when open already.
+    // Connects the database when needed and stands at the first row, which is read when asked
+    // for; nothing when open already.
     void open();
     void close();
-    // Counts the rows again and stands at the first one, read anew when asked for.
+    // Stands at the first row again, read anew when asked for.
     void first();
-    int recordCount() const { return recordCount_; }
+    // The rows the table holds, counted when first asked for after open or first and kept up to
+    // date with the rows appended here.
+    int recordCount();
 
     // Starts a new row, posting the one before it first.
     void append();

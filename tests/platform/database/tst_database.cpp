@@ -324,6 +324,10 @@ private slots:
         table.open();
         QVERIFY(table.eof());
         QCOMPARE(table.recordCount(), 0);
+        // Opened while the table is empty, counted once asked for: the rows appended by then count.
+        Table counted(&database);
+        counted.setTableName(QStringLiteral("t_rows"));
+        counted.open();
         table.append();
         table.setFieldValue(QStringLiteral("id"), 1);
         table.setFieldValue(QStringLiteral("name"), QStringLiteral("pierwszy \"cytat\""));
@@ -333,6 +337,7 @@ private slots:
         table.post();
         table.first();
         QCOMPARE(table.recordCount(), 2);
+        QCOMPARE(counted.recordCount(), 2);
         QCOMPARE(table.fieldByName(QStringLiteral("ID")).asInteger(), 1);
         table.next();
         QCOMPARE(table.fieldByName(QStringLiteral("name")).asString(), QStringLiteral("siódmy"));
@@ -405,9 +410,16 @@ private slots:
         QVERIFY(query.eof());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, query.recordCount());
 
+        // A table opens at its first row; its damage is met where it is read, or counted.
         Table table(&database);
         table.setTableName(QStringLiteral("t_rows"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, table.open());
+        table.open();
+        QVERIFY(!table.eof());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, table.recordCount());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, [&table] {
+            while (!table.eof())
+                table.next();
+        }());
     }
 
     // A statement run again with other values reads the new rows; letting go of it frees the
