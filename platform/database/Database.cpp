@@ -398,7 +398,7 @@ void Table::first()
 int Table::recordCount()
 {
     if (recordCount_ < 0) {
-        requireActive();
+        // Also once a commit has closed the table: the count is of the table, not of its reading.
         QSqlDatabase& connection = database_->connection();
         QSqlQuery count(connection);
         if (!count.exec(QStringLiteral("select count(*) from %1")

@@ -236,7 +236,7 @@ public:
     // Stands at the first row again, read anew when asked for.
     void first();
     // The rows the table holds, counted when first asked for after open or first and kept up to
-    // date with the rows appended here.
+    // date with the rows appended here; the database must be connected for the count.
     int recordCount();
 
     // Starts a new row, posting the one before it first.
