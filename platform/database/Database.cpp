@@ -90,12 +90,15 @@ void Database::open()
         alias = aliasFile.storeIfMissing(made);
     }
     const DatabaseDriver& driver = databaseDriver(alias->driver);
+    const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_);
+    if (definition && upperCase_)
+        driver.prepareSearchIndexes(*definition, *upperCase_);
     try {
         connection_ = driver.open(*alias, connectionName_);
         if (upperCase_)
             driver.installUpperCase(connection_, *upperCase_);
         driver_ = &driver;
-        if (const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_)) {
+        if (definition) {
             driver.createTablesWhenEmpty(connection_, *definition, upperCase_);
             enforceUniqueness(definition->uniqueColumns);
             if (upperCase_)

@@ -92,6 +92,10 @@ public:
     // Whether an index makes the values of `column` unique in `table`, on its own and for every row.
     virtual bool hasUniqueIndex(QSqlDatabase& connection, const QString& table, const QString& column) const = 0;
 
+    // Called as the opening of a database starts: work that createSearchIndexes() will need and
+    // that does not need the database can start meanwhile.
+    virtual void prepareSearchIndexes(const DefaultAlias& /*definition*/, const CaseMapping& /*mapping*/) const { }
+
     // Builds the indexes that narrow searches of the searched columns of `definition` where they
     // are missing, each in one transaction with what keeps it up to date as rows are added, and
     // reports its progress. A database that cannot take them (read-only, damaged) is searched

@@ -22,10 +22,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
@@ -344,27 +346,110 @@ QString trigramQuery(const QString& pattern)
 }
 
 // The index of `columns` of `table`, named after what it holds, so that a change of the columns or
-// of the upper-casing makes a new one. The digest reads the whole mapping, 128 KiB, which would
-// cost every search as much as the rest of the statement's preparation: each name is worked out
-// once and kept.
+// of the upper-casing makes a new one. The digest reads the whole mapping, 128 KiB, a few tenths of
+// a millisecond an index: each name is worked out once and kept, and at the program's start on
+// another thread while the file opens (workOutAhead), so that the open finds it ready.
+class SearchIndexNames {
+public:
+    using Tables = std::vector<std::pair<QString, QStringList>>;
+
+    static SearchIndexNames& kept()
+    {
+        static SearchIndexNames names;
+        return names;
+    }
+
+    void workOutAhead(const Tables& tables, const CaseMapping& mapping)
+    {
+        const QMutexLocker locked(&lock_);
+        Tables unknown;
+        for (const auto& [table, columns] : tables)
+            if (!names_.contains(keyOf(table, columns, mapping)))
+                unknown.emplace_back(table, columns);
+        if (unknown.empty())
+            return;
+        std::shared_future<std::vector<QString>> names;
+        try {
+            names = std::async(std::launch::async, &workOut, unknown, mappedTable(mapping)).share();
+        } catch (const std::system_error&) {
+            return; // no thread to be had: name() works them out when asked
+        }
+        for (std::size_t i = 0; i < unknown.size(); ++i)
+            names_.insert(keyOf(unknown[i].first, unknown[i].second, mapping), { names, i });
+    }
+
+    QString name(const QString& table, const QStringList& columns, const CaseMapping& mapping)
+    {
+        Name name;
+        {
+            const QMutexLocker locked(&lock_);
+            const QString key = keyOf(table, columns, mapping);
+            if (const auto known = names_.constFind(key); known != names_.constEnd()) {
+                name = *known;
+            } else {
+                std::promise<std::vector<QString>> workedOut;
+                workedOut.set_value(workOut({ { table, columns } }, mappedTable(mapping)));
+                name = names_.insert(key, { workedOut.get_future().share(), 0 }).value();
+            }
+        }
+        return name.names.get()[name.index];
+    }
+
+private:
+    struct Name {
+        std::shared_future<std::vector<QString>> names;
+        std::size_t index = 0;
+    };
+
+    static QString keyOf(const QString& table, const QStringList& columns, const CaseMapping& mapping)
+    {
+        return table + u'\n' + columns.join(u',') + u'\n' + QString::number(mapping.identity());
+    }
+
+    // Copied, as the mapping need not outlive the thread that works out the names.
+    static std::vector<char16_t> mappedTable(const CaseMapping& mapping)
+    {
+        std::vector<char16_t> mapped(0x10000);
+        for (std::size_t c = 0; c < mapped.size(); ++c)
+            mapped[c] = mapping.map(static_cast<char16_t>(c));
+        return mapped;
+    }
+
+    static std::vector<QString> workOut(const Tables& tables, const std::vector<char16_t>& mapped)
+    {
+        std::vector<QString> names;
+        for (const auto& [table, columns] : tables) {
+            QCryptographicHash digest(QCryptographicHash::Sha1);
+            digest.addData(columns.join(u',').toUtf8());
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(mapped.data()), qsizetype(mapped.size() * 2)));
+            names.push_back(
+                QStringLiteral("%1_search_%2").arg(table, QString::fromLatin1(digest.result().toHex().left(8))));
+        }
+        return names;
+    }
+
+    QMutex lock_;
+    QHash<QString, Name> names_;
+};
+
 QString searchIndexName(const QString& table, const QStringList& columns, const CaseMapping& mapping)
 {
-    const QString key = table + u'\n' + columns.join(u',') + u'\n' + QString::number(mapping.identity());
-    static QMutex namesLock;
-    static QHash<QString, QString> names;
-    const QMutexLocker locked(&namesLock);
-    if (const auto known = names.constFind(key); known != names.constEnd())
-        return *known;
-    std::vector<char16_t> mapped(0x10000);
-    for (std::size_t c = 0; c < mapped.size(); ++c)
-        mapped[c] = mapping.map(static_cast<char16_t>(c));
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    digest.addData(columns.join(u',').toUtf8());
-    digest.addData(QByteArrayView(reinterpret_cast<const char*>(mapped.data()), qsizetype(mapped.size() * 2)));
-    const QString name
-        = QStringLiteral("%1_search_%2").arg(table, QString::fromLatin1(digest.result().toHex().left(8)));
-    names.insert(key, name);
-    return name;
+    return SearchIndexNames::kept().name(table, columns, mapping);
+}
+
+// The searched columns of `definition`, table by table, in the order they are first named.
+std::vector<std::pair<QString, QStringList>> searchedTables(const DefaultAlias& definition)
+{
+    std::vector<std::pair<QString, QStringList>> tables;
+    for (const SearchedColumn& searched : definition.searchedColumns) {
+        auto table = std::find_if(
+            tables.begin(), tables.end(), [&](const auto& entry) { return entry.first == searched.table; });
+        if (table == tables.end())
+            tables.emplace_back(searched.table, QStringList { searched.column });
+        else
+            table->second << searched.column;
+    }
+    return tables;
 }
 
 // The table beside the index `index` that holds each row's search text, under the row's rowid:
@@ -472,20 +557,16 @@ public:
         installFunctions(handle, mapping);
     }
 
+    void prepareSearchIndexes(const DefaultAlias& definition, const CaseMapping& mapping) const override
+    {
+        SearchIndexNames::kept().workOutAhead(searchedTables(definition), mapping);
+    }
+
     void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& mapping,
         const Progress& progress) const override
     {
-        std::vector<std::pair<QString, QStringList>> tables;
-        for (const SearchedColumn& searched : definition.searchedColumns) {
-            auto table = std::find_if(
-                tables.begin(), tables.end(), [&](const auto& entry) { return entry.first == searched.table; });
-            if (table == tables.end())
-                tables.emplace_back(searched.table, QStringList { searched.column });
-            else
-                table->second << searched.column;
-        }
         const QStringList existing = connection.tables();
-        for (const auto& [table, columns] : tables) {
+        for (const auto& [table, columns] : searchedTables(definition)) {
             const QString index = searchIndexName(table, columns, mapping);
             if (!existing.contains(table, Qt::CaseInsensitive))
                 continue;
