@@ -9,11 +9,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <archive.h>
 #include <archive_entry.h>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -370,8 +373,74 @@ private:
 
 namespace {
 
+// libarchive's functions, taken from the library at the first image whose files are read. Linked
+// into the program, it would be loaded with its XML, compression and ACL libraries at every start,
+// a millisecond and a half of it, for a window that most starts never open.
+struct Archive {
+    decltype(&::archive_read_new) readNew = nullptr;
+    decltype(&::archive_read_free) readFree = nullptr;
+    decltype(&::archive_read_support_format_iso9660) supportIso9660 = nullptr;
+    decltype(&::archive_read_set_format_option) setFormatOption = nullptr;
+    decltype(&::archive_read_set_callback_data) setCallbackData = nullptr;
+    decltype(&::archive_read_set_read_callback) setReadCallback = nullptr;
+    decltype(&::archive_read_set_skip_callback) setSkipCallback = nullptr;
+    decltype(&::archive_read_set_seek_callback) setSeekCallback = nullptr;
+    decltype(&::archive_read_open1) open = nullptr;
+    decltype(&::archive_read_next_header) nextHeader = nullptr;
+    decltype(&::archive_read_data) readData = nullptr;
+    decltype(&::archive_error_string) errorString = nullptr;
+    decltype(&::archive_set_error) setError = nullptr;
+    decltype(&::archive_entry_filetype) entryFileType = nullptr;
+    decltype(&::archive_entry_pathname) entryPathName = nullptr;
+    decltype(&::archive_entry_pathname_utf8) entryPathNameUtf8 = nullptr;
+    decltype(&::archive_entry_size) entrySize = nullptr;
+
+    // Throws ImageError when the library or one of its functions is missing.
+    static const Archive& loaded()
+    {
+        static const std::optional<Archive> archive = load();
+        if (!archive)
+            throw ImageError(QStringLiteral("brak biblioteki libarchive, która czyta system plików obrazu"));
+        return *archive;
+    }
+
+private:
+    static std::optional<Archive> load()
+    {
+        // The library stays loaded once it is, for the rest of the program.
+        QLibrary library(QStringLiteral("archive"), 13);
+        Archive archive;
+        bool complete = true;
+        const auto take = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            complete = complete && function;
+        };
+        take(archive.readNew, "archive_read_new");
+        take(archive.readFree, "archive_read_free");
+        take(archive.supportIso9660, "archive_read_support_format_iso9660");
+        take(archive.setFormatOption, "archive_read_set_format_option");
+        take(archive.setCallbackData, "archive_read_set_callback_data");
+        take(archive.setReadCallback, "archive_read_set_read_callback");
+        take(archive.setSkipCallback, "archive_read_set_skip_callback");
+        take(archive.setSeekCallback, "archive_read_set_seek_callback");
+        take(archive.open, "archive_read_open1");
+        take(archive.nextHeader, "archive_read_next_header");
+        take(archive.readData, "archive_read_data");
+        take(archive.errorString, "archive_error_string");
+        take(archive.setError, "archive_set_error");
+        take(archive.entryFileType, "archive_entry_filetype");
+        take(archive.entryPathName, "archive_entry_pathname");
+        take(archive.entryPathNameUtf8, "archive_entry_pathname_utf8");
+        take(archive.entrySize, "archive_entry_size");
+        if (!complete)
+            return std::nullopt;
+        return archive;
+    }
+};
+
 // The image's sectors as one stream of bytes for libarchive, which reads, skips and seeks in it.
 struct SectorStream {
+    const Archive& library;
     const DiscImage::Sectors& sectors;
     qint64 position = 0;
     std::vector<unsigned char> buffer = std::vector<unsigned char>(sectorsPerRead * discSectorSize);
@@ -386,7 +455,7 @@ struct SectorStream {
         const qint64 first = stream.position / discSectorSize;
         const qint64 count = std::min(sectorsPerRead, stream.sectors.count() - first);
         if (!stream.sectors.read(first, count, stream.buffer.data())) {
-            archive_set_error(a, EIO, "cannot read sector %lld", static_cast<long long>(first));
+            stream.library.setError(a, EIO, "cannot read sector %lld", static_cast<long long>(first));
             return ARCHIVE_FATAL;
         }
         const qint64 skip = stream.position - first * discSectorSize;
@@ -420,12 +489,13 @@ struct SectorStream {
 };
 
 struct ArchiveCloser {
-    void operator()(archive* a) const { archive_read_free(a); }
+    const Archive* library;
+    void operator()(archive* a) const { library->readFree(a); }
 };
 
-ImageError damaged(archive* a)
+ImageError damaged(const Archive& library, archive* a)
 {
-    const char* reason = archive_error_string(a);
+    const char* reason = library.errorString(a);
     return ImageError(QStringLiteral("system plików obrazu jest uszkodzony: %1")
                           .arg(reason ? QString::fromUtf8(reason) : QStringLiteral("błąd odczytu")));
 }
@@ -499,44 +569,45 @@ std::optional<ImageFileFound> DiscImage::firstFile(const QStringList& windowsPat
     for (const QString& path : windowsPaths)
         wanted << comparablePath(path);
 
-    std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
+    const Archive& library = Archive::loaded();
+    std::unique_ptr<archive, ArchiveCloser> a(library.readNew(), ArchiveCloser { &library });
     if (!a)
         throw ImageError(QStringLiteral("brak pamięci"));
-    SectorStream stream { *sectors_ };
-    archive_read_support_format_iso9660(a.get());
+    SectorStream stream { library, *sectors_ };
+    library.supportIso9660(a.get());
     // Names as the original platform sees them: Joliet's where the disc has them, never Rock Ridge's.
-    archive_read_set_format_option(a.get(), "iso9660", "rockridge", nullptr);
-    archive_read_set_callback_data(a.get(), &stream);
-    archive_read_set_read_callback(a.get(), &SectorStream::read);
-    archive_read_set_skip_callback(a.get(), &SectorStream::skip);
-    archive_read_set_seek_callback(a.get(), &SectorStream::seek);
-    if (archive_read_open1(a.get()) != ARCHIVE_OK) {
+    library.setFormatOption(a.get(), "iso9660", "rockridge", nullptr);
+    library.setCallbackData(a.get(), &stream);
+    library.setReadCallback(a.get(), &SectorStream::read);
+    library.setSkipCallback(a.get(), &SectorStream::skip);
+    library.setSeekCallback(a.get(), &SectorStream::seek);
+    if (library.open(a.get()) != ARCHIVE_OK) {
         // Only UDF: libarchive reads the ISO 9660 side of a disc and nothing else.
         DiscSector sector {};
         if (sectors_->read(firstDescriptor, sector.data()) && std::memcmp(sector.data() + 1, "BEA01", 5) == 0)
             throw ImageError(QStringLiteral("płyta ma tylko system plików UDF, którego program z obrazu nie czyta"));
-        throw damaged(a.get());
+        throw damaged(library, a.get());
     }
 
     std::optional<ImageFileFound> best;
     archive_entry* entry = nullptr;
     for (;;) {
-        const int status = archive_read_next_header(a.get(), &entry);
+        const int status = library.nextHeader(a.get(), &entry);
         if (status == ARCHIVE_EOF)
             break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
-            throw damaged(a.get());
-        if (archive_entry_filetype(entry) != AE_IFREG)
+            throw damaged(library, a.get());
+        if (library.entryFileType(entry) != AE_IFREG)
             continue;
-        const char* utf8 = archive_entry_pathname_utf8(entry);
-        const char* plain = utf8 ? utf8 : archive_entry_pathname(entry);
+        const char* utf8 = library.entryPathNameUtf8(entry);
+        const char* plain = utf8 ? utf8 : library.entryPathName(entry);
         if (!plain)
             continue;
         const QString name = comparablePath(utf8 ? QString::fromUtf8(plain) : QString::fromLocal8Bit(plain));
         const int index = static_cast<int>(wanted.indexOf(name));
         if (index < 0 || (best && best->index <= index))
             continue;
-        const la_int64_t size = archive_entry_size(entry);
+        const la_int64_t size = library.entrySize(entry);
         if (size > largest)
             throw ImageError(QStringLiteral("plik %1 na obrazie ma %2 bajtów, więcej niż można odczytać")
                                  .arg(windowsPaths[index])
@@ -544,9 +615,9 @@ std::optional<ImageFileFound> DiscImage::firstFile(const QStringList& windowsPat
         QByteArray bytes(static_cast<qsizetype>(std::max<la_int64_t>(size, 0)), '\0');
         qsizetype done = 0;
         while (done < bytes.size()) {
-            const la_ssize_t got = archive_read_data(a.get(), bytes.data() + done, std::size_t(bytes.size() - done));
+            const la_ssize_t got = library.readData(a.get(), bytes.data() + done, std::size_t(bytes.size() - done));
             if (got < 0)
-                throw damaged(a.get());
+                throw damaged(library, a.get());
             if (got == 0)
                 break;
             done += got;

@@ -156,6 +156,22 @@ private slots:
             "genisoimage is needed: scripts/install-deps.sh");
     }
 
+    // First, so that no image has been read before it looks: a program that never reads one
+    // never loads the file system reader either.
+    void theFileSystemReaderComesWithTheFirstFilesRead()
+    {
+        const auto readerLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libarchive.so");
+        };
+        QVERIFY(!readerLoaded());
+        QTemporaryDir dir;
+        const DiscImage disc(makeImage(dir, Kind::IsoJoliet, QStringLiteral("Zintra")).image);
+        QVERIFY(!readerLoaded());
+        QCOMPARE(disc.firstFile({ QStringLiteral("\\plik079.txt") }, 1024)->bytes, QByteArray("79"));
+        QVERIFY(readerLoaded());
+    }
+
     void everyKindGivesLabelSerialAndFiles_data()
     {
         QTest::addColumn<Kind>("kind");
