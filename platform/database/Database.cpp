@@ -350,6 +350,11 @@ QString Table::sqlName() const
     return name;
 }
 
+QString Table::quotedName() const
+{
+    return database_->connection().driver()->escapeIdentifier(sqlName(), QSqlDriver::TableName);
+}
+
 void Table::open()
 {
     if (active())
@@ -381,7 +386,7 @@ void Table::close()
 
 void Table::first()
 {
-    const QString name = database_->connection().driver()->escapeIdentifier(sqlName(), QSqlDriver::TableName);
+    const QString name = quotedName();
     // Most opens only append rows or read the first: counting a large table waits until asked.
     recordCount_ = -1;
     // Reading the rows waits for the first read.
@@ -402,11 +407,8 @@ int Table::recordCount()
 {
     if (recordCount_ < 0) {
         // Also once a commit has closed the table: the count is of the table, not of its reading.
-        QSqlDatabase& connection = database_->connection();
-        QSqlQuery count(connection);
-        if (!count.exec(QStringLiteral("select count(*) from %1")
-                            .arg(connection.driver()->escapeIdentifier(sqlName(), QSqlDriver::TableName)))
-            || !count.next())
+        QSqlQuery count(database_->connection());
+        if (!count.exec(QStringLiteral("select count(*) from %1").arg(quotedName())) || !count.next())
             database_->fail(count.lastError());
         recordCount_ = count.value(0).toInt();
     }
@@ -455,8 +457,7 @@ void Table::post()
         placeholders << QStringLiteral("?");
     }
     const QString text = QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(driver->escapeIdentifier(sqlName(), QSqlDriver::TableName), columns.join(u','),
-                                 placeholders.join(u','));
+                             .arg(quotedName(), columns.join(u','), placeholders.join(u','));
     // Rows appended one after another set the same fields: a server then parses the statement once.
     if (text != insertText_) {
         insertText_.clear();

@@ -247,6 +247,8 @@ public:
 
 private:
     QString sqlName() const;
+    // The table's name as the connected database's statements quote it.
+    QString quotedName() const;
     void requireActive() const;
 
     Database* database_;

@@ -387,9 +387,11 @@ public:
             if (const auto known = names_.constFind(key); known != names_.constEnd()) {
                 name = *known;
             } else {
-                std::promise<std::vector<QString>> workedOut;
-                workedOut.set_value(workOut({ { table, columns } }, mappedTable(mapping)));
-                name = names_.insert(key, { workedOut.get_future().share(), 0 }).value();
+                // Worked out by the first to ask for it, outside the lock.
+                name
+                    = { std::async(std::launch::deferred, &workOut, Tables { { table, columns } }, mappedTable(mapping))
+                              .share() };
+                names_.insert(key, name);
             }
         }
         return name.names.get()[name.index];
