@@ -11,6 +11,7 @@
 
 void createZintraSearchForms(platform::Application& application)
 {
+    TfrmBazaDanych::openCatalogueAhead();
     application.createForm(frmSzukaj);
     application.createForm(frmBazaDanych);
     // The holder is in place before its create handler runs, so a failed catalogue leaves a holder

@@ -33,6 +33,12 @@ TfrmBazaDanych::TfrmBazaDanych(QWidget* parent)
     tblprogramy->setTableName(QStringLiteral("t_programy.db"));
 }
 
+void TfrmBazaDanych::openCatalogueAhead()
+{
+    platform::registerDefaultAlias(catalogueDefinition(aliasName));
+    platform::Database::openAhead(aliasName, &wielkieLiteryMapping());
+}
+
 TfrmBazaDanych::~TfrmBazaDanych()
 {
     if (frmBazaDanych == this)

@@ -14,6 +14,10 @@ public:
     explicit TfrmBazaDanych(QWidget* parent = nullptr);
     ~TfrmBazaDanych() override;
 
+    // Starts opening the catalogue on another thread, for the holder's first open to take: the
+    // start makes its windows meanwhile.
+    static void openCatalogueAhead();
+
 public slots:
     // Names the connection and the tables and opens the disc table once, so that a missing or
     // damaged catalogue fails at the start; the search window fills its disc list once it has

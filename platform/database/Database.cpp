@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/database/DatabaseAliases.h"
 #include "platform/database/DatabaseDriver.h"
+#include "platform/database/OpenedAhead.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -31,6 +32,53 @@ QVariant withoutNulCharacters(const QVariant& value)
     if (!text.contains(QChar(0)))
         return value;
     return text.remove(QChar(0));
+}
+
+// Gives each of `columns` a unique index where its values do not repeat yet; returns those left
+// without one, as "table.column".
+QStringList enforceUniqueness(
+    QSqlDatabase& connection, const DatabaseDriver& driver, const std::vector<UniqueColumn>& columns)
+{
+    QStringList notUnique;
+    for (const UniqueColumn& unique : columns) {
+        if (!connection.tables().contains(unique.table, Qt::CaseInsensitive)
+            || driver.hasUniqueIndex(connection, unique.table, unique.column))
+            continue;
+        const QSqlDriver* sql = connection.driver();
+        const QString table = sql->escapeIdentifier(unique.table, QSqlDriver::TableName);
+        const QString column = sql->escapeIdentifier(unique.column, QSqlDriver::FieldName);
+        QSqlQuery query(connection);
+        // Values that repeat already stay as they are: the database is someone's, and only they
+        // know which of two discs of one id is which.
+        const bool repeats
+            = !query.exec(QStringLiteral("select 1 from %1 group by %2 having count(*) > 1 limit 1").arg(table, column))
+            || query.next();
+        const QString index = sql->escapeIdentifier(
+            QStringLiteral("%1_%2_unique").arg(unique.table, unique.column), QSqlDriver::TableName);
+        // A database this user may only read is searched all the same.
+        if (repeats || !query.exec(QStringLiteral("create unique index %1 on %2 (%3)").arg(index, table, column)))
+            notUnique << unique.table + u'.' + unique.column;
+    }
+    return notUnique;
+}
+
+// Opens the database of `alias` as `connectionName` and readies it for `definition`: everything
+// open() does but build missing search indexes, whose progress the user is shown. Runs on any
+// thread; throws DatabaseError.
+OpenedConnection openAndReady(const DatabaseDriver& driver, const DatabaseAlias& alias, const QString& connectionName,
+    const std::optional<DefaultAlias>& definition, const CaseMapping* upperCase)
+{
+    OpenedConnection opened;
+    opened.connection = driver.open(alias, connectionName);
+    if (upperCase)
+        driver.installUpperCase(opened.connection, *upperCase);
+    if (definition) {
+        driver.createTablesWhenEmpty(opened.connection, *definition, upperCase);
+        opened.notUnique = enforceUniqueness(opened.connection, driver, definition->uniqueColumns);
+        opened.searchIndexesInPlace
+            = upperCase && driver.searchIndexesInPlace(opened.connection, *definition, *upperCase);
+    }
+    return opened;
 }
 
 } // namespace
@@ -94,26 +142,48 @@ void Database::open()
     if (definition && upperCase_)
         driver.prepareSearchIndexes(*definition, *upperCase_);
     try {
-        connection_ = driver.open(*alias, connectionName_);
-        if (upperCase_)
-            driver.installUpperCase(connection_, *upperCase_);
+        std::optional<OpenedConnection> opened = takeOpenedAhead(aliasName_, *alias, upperCase_);
+        if (!opened)
+            opened = openAndReady(driver, *alias, connectionName_, definition, upperCase_);
+        connection_ = opened->connection;
         driver_ = &driver;
-        if (definition) {
-            driver.createTablesWhenEmpty(connection_, *definition, upperCase_);
-            enforceUniqueness(definition->uniqueColumns);
-            if (upperCase_)
-                driver.createSearchIndexes(connection_, *definition, *upperCase_, progress_);
-        }
+        notUnique_ = opened->notUnique;
+        // Building them takes a while, and tells the user how far it has got.
+        if (definition && upperCase_ && !opened->searchIndexesInPlace)
+            driver.createSearchIndexes(connection_, *definition, *upperCase_, progress_);
     } catch (...) {
         close();
         throw;
     }
 }
 
+void Database::openAhead(const QString& aliasName, const CaseMapping* upperCase)
+{
+    // An alias still to be made is made by open(), with its database.
+    const std::optional<DatabaseAlias> alias = AliasFile(AliasFile::defaultFileName()).find(aliasName);
+    if (!alias)
+        return;
+    const DatabaseDriver* driver = nullptr;
+    try {
+        driver = &databaseDriver(alias->driver);
+    } catch (const DatabaseError&) {
+        return; // open() says so
+    }
+    const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName);
+    if (definition && upperCase)
+        driver->prepareSearchIndexes(*definition, *upperCase);
+    startOpeningAhead(
+        aliasName, *alias, upperCase, [driver, alias = *alias, definition, upperCase](const QString& name) {
+            return openAndReady(*driver, alias, name, definition, upperCase);
+        });
+}
+
 void Database::close()
 {
     emit closing();
     keptWithConnection_.reset();
+    // A connection opened ahead has a name of its own.
+    const QString name = connection_.isValid() ? connection_.connectionName() : connectionName_;
     if (connection_.isValid())
         connection_.close();
     connection_ = QSqlDatabase();
@@ -121,31 +191,7 @@ void Database::close()
     lost_ = false;
     inTransaction_ = false;
     notUnique_.clear();
-    QSqlDatabase::removeDatabase(connectionName_);
-}
-
-void Database::enforceUniqueness(const std::vector<UniqueColumn>& columns)
-{
-    notUnique_.clear();
-    for (const UniqueColumn& unique : columns) {
-        if (!connection_.tables().contains(unique.table, Qt::CaseInsensitive)
-            || driver_->hasUniqueIndex(connection_, unique.table, unique.column))
-            continue;
-        const QSqlDriver* sql = connection_.driver();
-        const QString table = sql->escapeIdentifier(unique.table, QSqlDriver::TableName);
-        const QString column = sql->escapeIdentifier(unique.column, QSqlDriver::FieldName);
-        QSqlQuery query(connection_);
-        // Values that repeat already stay as they are: the database is someone's, and only they
-        // know which of two discs of one id is which.
-        const bool repeats
-            = !query.exec(QStringLiteral("select 1 from %1 group by %2 having count(*) > 1 limit 1").arg(table, column))
-            || query.next();
-        const QString index = sql->escapeIdentifier(
-            QStringLiteral("%1_%2_unique").arg(unique.table, unique.column), QSqlDriver::TableName);
-        // A database this user may only read is searched all the same.
-        if (repeats || !query.exec(QStringLiteral("create unique index %1 on %2 (%3)").arg(index, table, column)))
-            notUnique_ << unique.table + u'.' + unique.column;
-    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void Database::startTransaction()

@@ -72,6 +72,12 @@ public:
     void open();
     void close();
 
+    // Starts opening the database of alias `aliasName` on another thread, when the alias file
+    // names it already; the next open() of a Database of that alias, upper-casing with
+    // `upperCase`, then takes the connection, made meanwhile, and does the rest. Errors wait for
+    // that open(). Needs the application object.
+    static void openAhead(const QString& aliasName, const CaseMapping* upperCase = nullptr);
+
     QSqlDatabase& connection();
 
     // A transaction in which this connection is the database's one writer: what it reads there
@@ -134,8 +140,6 @@ private:
     bool lost_ = false;
     bool inTransaction_ = false;
     QStringList notUnique_;
-
-    void enforceUniqueness(const std::vector<UniqueColumn>& columns);
 };
 
 // One transaction of `database` for as long as it lives: rolled back unless committed.
@@ -233,6 +237,12 @@ public:
     // for; nothing when open already.
     void open();
     void close();
+
+    // Starts opening the database of alias `aliasName` on another thread, when the alias file
+    // names it already; the next open() of a Database of that alias, upper-casing with
+    // `upperCase`, then takes the connection, made meanwhile, and does the rest. Errors wait for
+    // that open(). Needs the application object.
+    static void openAhead(const QString& aliasName, const CaseMapping* upperCase = nullptr);
     // Stands at the first row again, read anew when asked for.
     void first();
     // The rows the table holds, counted when first asked for after open or first and kept up to

@@ -96,6 +96,14 @@ public:
     // that does not need the database can start meanwhile.
     virtual void prepareSearchIndexes(const DefaultAlias& /*definition*/, const CaseMapping& /*mapping*/) const { }
 
+    // Whether the indexes createSearchIndexes() builds are all there and up to date, so that it
+    // would do nothing. Only reads.
+    virtual bool searchIndexesInPlace(
+        QSqlDatabase& /*connection*/, const DefaultAlias& /*definition*/, const CaseMapping& /*mapping*/) const
+    {
+        return false;
+    }
+
     // Builds the indexes that narrow searches of the searched columns of `definition` where they
     // are missing, each in one transaction with what keeps it up to date as rows are added, and
     // reports its progress. A database that cannot take them (read-only, damaged) is searched

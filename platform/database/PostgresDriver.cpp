@@ -360,17 +360,16 @@ public:
         }
     }
 
+    bool searchIndexesInPlace(
+        QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& /*mapping*/) const override
+    {
+        return outdatedIndexes(connection, definition).empty();
+    }
+
     void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& /*mapping*/,
         const Progress& progress) const override
     {
-        // Catalogues the engine made before its searches read the stored values have their
-        // indexes on the upper-cased columns, which no search uses; each gives way to a new one.
-        const QStringList existing = indexNames(connection);
-        std::vector<SearchedColumn> outdated;
-        for (const SearchedColumn& searched : definition.searchedColumns)
-            if (existing.contains(indexName(searched, u"search"))
-                && !existing.contains(indexName(searched, u"trigrams")))
-                outdated.push_back(searched);
+        const std::vector<SearchedColumn> outdated = outdatedIndexes(connection, definition);
         qint64 done = 0;
         for (const SearchedColumn& searched : outdated) {
             if (progress)
@@ -515,6 +514,19 @@ private:
     }
 
     // The indexes of the tables the connection sees without naming a schema.
+    // Catalogues the engine made before its searches read the stored values have their indexes on
+    // the upper-cased columns, which no search uses; each gives way to a new one.
+    static std::vector<SearchedColumn> outdatedIndexes(QSqlDatabase& connection, const DefaultAlias& definition)
+    {
+        const QStringList existing = indexNames(connection);
+        std::vector<SearchedColumn> outdated;
+        for (const SearchedColumn& searched : definition.searchedColumns)
+            if (existing.contains(indexName(searched, u"search"))
+                && !existing.contains(indexName(searched, u"trigrams")))
+                outdated.push_back(searched);
+        return outdated;
+    }
+
     static QStringList indexNames(QSqlDatabase& connection)
     {
         QSqlQuery query(connection);

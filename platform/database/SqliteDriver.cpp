@@ -564,6 +564,19 @@ public:
         SearchIndexNames::kept().workOutAhead(searchedTables(definition), mapping);
     }
 
+    bool searchIndexesInPlace(
+        QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& mapping) const override
+    {
+        const QStringList existing = connection.tables();
+        for (const auto& [table, columns] : searchedTables(definition)) {
+            const QString index = searchIndexName(table, columns, mapping);
+            if (existing.contains(table, Qt::CaseInsensitive)
+                && !indexInPlace(connection, existing, index, indexTriggers(table, columns, index, mapping)))
+                return false;
+        }
+        return true;
+    }
+
     void createSearchIndexes(QSqlDatabase& connection, const DefaultAlias& definition, const CaseMapping& mapping,
         const Progress& progress) const override
     {
@@ -572,12 +585,8 @@ public:
             const QString index = searchIndexName(table, columns, mapping);
             if (!existing.contains(table, Qt::CaseInsensitive))
                 continue;
-            // An index an earlier engine made had an insert trigger only, so rows others changed
-            // since may be in it with their old text: it is made anew. Opening reads, and writes
-            // only then.
             const std::vector<IndexTrigger> triggers = indexTriggers(table, columns, index, mapping);
-            if (existing.contains(index, Qt::CaseInsensitive) && existing.contains(storedTextName(index))
-                && triggersInPlace(connection, triggers))
+            if (indexInPlace(connection, existing, index, triggers))
                 continue;
             if (!connection.transaction())
                 return;
@@ -748,6 +757,15 @@ private:
             { index + QStringLiteral("_delete"),
                 QStringLiteral("CREATE TRIGGER %1_delete after delete on %2 begin %3 end").arg(index, table, remove) },
         };
+    }
+
+    // An index an earlier engine made had an insert trigger only, so rows others changed since may
+    // be in it with their old text: it is not in place, and is made anew.
+    static bool indexInPlace(QSqlDatabase& connection, const QStringList& existingTables, const QString& index,
+        const std::vector<IndexTrigger>& triggers)
+    {
+        return existingTables.contains(index, Qt::CaseInsensitive) && existingTables.contains(storedTextName(index))
+            && triggersInPlace(connection, triggers);
     }
 
     static bool triggersInPlace(QSqlDatabase& connection, const std::vector<IndexTrigger>& triggers)

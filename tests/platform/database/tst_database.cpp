@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,12 +307,102 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(fileContents);
         }
-        Database database;
-        database.setAliasName(QStringLiteral("Broken"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, database.open());
-        QVERIFY(!database.connected());
+        const QStringList connections = QSqlDatabase::connectionNames();
+        const auto failureOfOpen = [] {
+            Database database;
+            database.setAliasName(QStringLiteral("Broken"));
+            try {
+                database.open();
+            } catch (const DatabaseError& error) {
+                return database.connected() ? QStringLiteral("(connected)") : error.message();
+            }
+            return QStringLiteral("(opened)");
+        };
+        const QString failure = failureOfOpen();
+        QVERIFY2(!failure.startsWith(u'('), qPrintable(failure));
+        // Opened ahead on another thread, it fails the same way, when opened.
+        Database::openAhead(QStringLiteral("Broken"));
+        QCOMPARE(failureOfOpen(), failure);
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
         // Nothing was created in place of the missing database.
         QCOMPARE(QFile::exists(sandbox.path(QStringLiteral("db.sqlite"))), !fileContents.isEmpty());
+    }
+
+    // A program may open its database on another thread while it builds its windows. The first
+    // open takes that connection, readied as open() readies one, and it serves this thread; missing
+    // search indexes are built here, where their progress can be shown.
+    void connectionOpenedAheadServesTheFirstOpen()
+    {
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("thread|still in use"), QRegularExpression::CaseInsensitiveOption));
+        Sandbox sandbox;
+        static const CaseMapping mapping { { u'ż', u'Ż' }, { u'ó', u'Ó' }, { u'ł', u'Ł' }, { u'w', u'W' } };
+        static const CaseMapping asciiOnly { { u'w', u'W' } };
+        registerDefaultAlias({ QStringLiteral("Ahead"), QStringLiteral("ahead.sqlite"), schema,
+            { { QStringLiteral("t_rows"), QStringLiteral("name") } },
+            { { QStringLiteral("t_rows"), QStringLiteral("id") } } });
+        {
+            Database made;
+            made.setAliasName(QStringLiteral("Ahead"));
+            made.open();
+            QSqlQuery rows(made.connection());
+            QVERIFY(rows.exec(QStringLiteral("drop index t_rows_id_unique")));
+            QVERIFY(rows.exec(QStringLiteral("insert into t_rows values (1, 'żółw'), (1, 'kot')")));
+        }
+        const QStringList connections = QSqlDatabase::connectionNames();
+        QList<QThread*> progressThreads;
+        const auto openFirst = [&](const CaseMapping& upperCase) {
+            auto database = std::make_unique<Database>();
+            database->setAliasName(QStringLiteral("Ahead"));
+            database->setUpperCase(&upperCase);
+            database->setProgress([&](qint64, qint64) { progressThreads << QThread::currentThread(); });
+            database->open();
+            return database;
+        };
+        const auto upperOf = [](Database& database, const QString& text) {
+            QSqlQuery upper(database.connection());
+            upper.prepare(QStringLiteral("select upper(?)"));
+            upper.addBindValue(text);
+            return upper.exec() && upper.next() ? upper.value(0).toString() : QStringLiteral("(failed)");
+        };
+
+        Database::openAhead(QStringLiteral("Ahead"), &mapping);
+        // Made before anyone asks for it.
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1);
+        std::unique_ptr<Database> database = openFirst(mapping);
+        QCOMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1);
+        QCOMPARE(database->connection().driver()->thread(), QThread::currentThread());
+        QCOMPARE(database->uniquenessNotEnforced(), QStringList { QStringLiteral("t_rows.id") });
+        QCOMPARE(upperOf(*database, QStringLiteral("żółw")), QStringLiteral("ŻÓŁW"));
+        QVERIFY(!progressThreads.isEmpty());
+        QCOMPARE(progressThreads.count(QThread::currentThread()), progressThreads.size());
+        QVERIFY(!database
+                     ->upperCaseLikeCandidates(
+                         QStringLiteral("t_rows"), { QStringLiteral("name") }, QStringLiteral("%ÓŁW%"))
+                     .condition.isEmpty());
+        database.reset();
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
+
+        // With its index in place, the catalogue is only read.
+        progressThreads.clear();
+        Database::openAhead(QStringLiteral("Ahead"), &mapping);
+        database = openFirst(mapping);
+        QVERIFY(progressThreads.isEmpty());
+        database.reset();
+
+        // An opening for another mapping, or for a file the alias no longer names, is not taken.
+        Database::openAhead(QStringLiteral("Ahead"), &mapping);
+        database = openFirst(asciiOnly);
+        QCOMPARE(upperOf(*database, QStringLiteral("żółw")), QStringLiteral("żółW"));
+        database.reset();
+        const QString moved = sandbox.path(QStringLiteral("moved.sqlite"));
+        QVERIFY(QFile::copy(sandbox.path(QStringLiteral("data/Ahead/ahead.sqlite")), moved));
+        Database::openAhead(QStringLiteral("Ahead"), &mapping);
+        AliasFile(sandbox.aliasFile()).store({ QStringLiteral("Ahead"), QStringLiteral("SQLITE"), moved });
+        database = openFirst(mapping);
+        QCOMPARE(database->connection().databaseName(), moved);
+        database.reset();
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
     }
 
     void tablesAndQueriesReadAppendAndBind()
