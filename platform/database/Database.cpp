@@ -169,9 +169,8 @@ void Database::openAhead(const QString& aliasName, const CaseMapping* upperCase)
     } catch (const DatabaseError&) {
         return; // open() says so
     }
+    // The search indexes' names are worked out on the same thread, when it checks the indexes.
     const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName);
-    if (definition && upperCase)
-        driver->prepareSearchIndexes(*definition, *upperCase);
     startOpeningAhead(
         aliasName, *alias, upperCase, [driver, alias = *alias, definition, upperCase](const QString& name) {
             return openAndReady(*driver, alias, name, definition, upperCase);
