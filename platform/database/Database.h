@@ -237,12 +237,6 @@ public:
     // for; nothing when open already.
     void open();
     void close();
-
-    // Starts opening the database of alias `aliasName` on another thread, when the alias file
-    // names it already; the next open() of a Database of that alias, upper-casing with
-    // `upperCase`, then takes the connection, made meanwhile, and does the rest. Errors wait for
-    // that open(). Needs the application object.
-    static void openAhead(const QString& aliasName, const CaseMapping* upperCase = nullptr);
     // Stands at the first row again, read anew when asked for.
     void first();
     // The rows the table holds, counted when first asked for after open or first and kept up to
