@@ -139,12 +139,13 @@ void Database::open()
     }
     const DatabaseDriver& driver = databaseDriver(alias->driver);
     const std::optional<DefaultAlias> definition = defaultAliasFor(aliasName_);
-    if (definition && upperCase_)
-        driver.prepareSearchIndexes(*definition, *upperCase_);
     try {
         std::optional<OpenedConnection> opened = takeOpenedAhead(aliasName_, *alias, upperCase_);
-        if (!opened)
+        if (!opened) {
+            if (definition && upperCase_)
+                driver.prepareSearchIndexes(*definition, *upperCase_);
             opened = openAndReady(driver, *alias, connectionName_, definition, upperCase_);
+        }
         connection_ = opened->connection;
         driver_ = &driver;
         notUnique_ = opened->notUnique;

@@ -513,7 +513,6 @@ private:
             .arg(indexName(searched, u"trigrams"), searched.table, searched.column);
     }
 
-    // The indexes of the tables the connection sees without naming a schema.
     // Catalogues the engine made before its searches read the stored values have their indexes on
     // the upper-cased columns, which no search uses; each gives way to a new one.
     static std::vector<SearchedColumn> outdatedIndexes(QSqlDatabase& connection, const DefaultAlias& definition)
@@ -527,6 +526,7 @@ private:
         return outdated;
     }
 
+    // The indexes of the tables the connection sees without naming a schema.
     static QStringList indexNames(QSqlDatabase& connection)
     {
         QSqlQuery query(connection);

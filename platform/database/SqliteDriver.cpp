@@ -347,8 +347,9 @@ QString trigramQuery(const QString& pattern)
 
 // The index of `columns` of `table`, named after what it holds, so that a change of the columns or
 // of the upper-casing makes a new one. The digest reads the whole mapping, 128 KiB, a few tenths of
-// a millisecond an index: each name is worked out once and kept, and at the program's start on
-// another thread while the file opens (workOutAhead), so that the open finds it ready.
+// a millisecond an index: each name is worked out once and kept, by an opening ahead on its thread
+// or, for an open on this thread, on another while the file opens (workOutAhead), so that the open
+// finds it ready.
 class SearchIndexNames {
 public:
     using Tables = std::vector<std::pair<QString, QStringList>>;

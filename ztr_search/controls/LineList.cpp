@@ -61,9 +61,6 @@ LineList::LineList(QWidget* parent)
         if (index.isValid() && !reportedDuringPress_)
             emit lineClicked();
     });
-    // The scroll bar follows a new list at once, so that keys pressed before the next paint
-    // already move within it.
-    connect(model_, &QAbstractItemModel::modelReset, this, &LineList::updateGeometries);
 }
 
 void LineList::mousePressEvent(QMouseEvent* event)
@@ -137,6 +134,9 @@ void LineList::setLines(const QStringList& lines)
 void LineList::setLines(qsizetype count, LineSource line)
 {
     model_->setLines(count, std::move(line));
+    // The scroll bar follows the new list at once, so that keys pressed before the next paint
+    // already move within it.
+    updateGeometries();
     // A new list starts at its first line, as a list box emptied and filled again does; the view
     // would otherwise keep the old list's place, which may be far down a list just as long.
     scrollToTop();
