@@ -16,7 +16,9 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -32,6 +34,8 @@ constexpr qint64 largestCueSheet = 64 * 1024;
 constexpr qint64 largestNeroFooter = 1024 * 1024;
 // Bytes handed to libarchive at a time.
 constexpr qint64 sectorsPerRead = 32;
+// An ISO 9660 directory record: 33 bytes and a name of at least one.
+constexpr qint64 smallestDirectoryRecord = 34;
 
 QString systemReason(int error)
 {
@@ -589,6 +593,13 @@ std::optional<ImageFileFound> DiscImage::firstFile(const QStringList& windowsPat
         throw damaged(library, a.get());
     }
 
+    // On some broken records libarchive starts the tree over and over without end. A sound tree
+    // never names one entry twice, so a name seen again is that damage; and every entry of a sound
+    // tree has a record of its own, at least 34 bytes of the image, so more entries than the image
+    // can hold is damage too, whatever its pattern.
+    const qint64 mostEntries = stream.size() / smallestDirectoryRecord + 1;
+    qint64 entries = 0;
+    std::unordered_set<std::string> namesSeen;
     std::optional<ImageFileFound> best;
     archive_entry* entry = nullptr;
     for (;;) {
@@ -597,6 +608,12 @@ std::optional<ImageFileFound> DiscImage::firstFile(const QStringList& windowsPat
             break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             throw damaged(library, a.get());
+        if (++entries > mostEntries)
+            throw ImageError(
+                QStringLiteral("system plików obrazu jest uszkodzony: więcej wpisów, niż obraz może pomieścić"));
+        if (const char* raw = library.entryPathName(entry); raw && !namesSeen.emplace(raw).second)
+            throw ImageError(QStringLiteral("system plików obrazu jest uszkodzony: wpis %1 powtarza się bez końca")
+                                 .arg(QString::fromLocal8Bit(raw)));
         if (library.entryFileType(entry) != AE_IFREG)
             continue;
         const char* utf8 = library.entryPathNameUtf8(entry);

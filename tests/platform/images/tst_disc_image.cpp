@@ -357,6 +357,8 @@ private slots:
                                               << "uszkodzony";
         QTest::newRow("directory holding itself") << "loop"
                                                   << "uszkodzony";
+        QTest::newRow("file record read without end") << "endless"
+                                                      << "powtarza się bez końca";
         QTest::newRow("directory of absurd size") << "hugedir"
                                                   << "uszkodzony";
         QTest::newRow("file of absurd size") << "hugefile"
@@ -400,6 +402,19 @@ private slots:
         else if (damage == u"loop") {
             // ZTR_MENU's record points back at the root: the tree never ends.
             writeBothEndian(iso, menuDir + 2, root);
+            QVERIFY(testing::writeFile(image, iso));
+        } else if (damage == u"endless") {
+            // A record of the longest length for a file at sector 0: libarchive gives it as the
+            // next entry again and again.
+            const qsizetype menu = recordOf(iso, extentOf(iso, menuDir), "ZTR_MENU.INW;1");
+            QVERIFY(menu > 0);
+            QByteArray record(255, '\0');
+            record[0] = static_cast<char>(record.size());
+            writeBothEndian(record, 10, 6912);
+            record[28] = record[31] = 1;
+            record[32] = 1;
+            record[33] = 'A';
+            iso.replace(menu, record.size(), record);
             QVERIFY(testing::writeFile(image, iso));
         } else if (damage == u"hugedir") {
             writeBothEndian(iso, menuDir + 10, 0xFFFFF800u);
