@@ -250,7 +250,7 @@ SearchCandidates Database::upperCaseLikeCandidates(
             return {};
     // A pattern reaches the index as the bound value that the search condition gets.
     return driver_->upperCaseLikeCandidates(
-        connection_, table, indexed, withoutNulCharacters(pattern).toString(), *upperCase_);
+        connection_, keptWithConnection_, table, indexed, withoutNulCharacters(pattern).toString(), *upperCase_);
 }
 
 QString Database::rowKey(const QString& table)

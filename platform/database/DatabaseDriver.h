@@ -115,9 +115,10 @@ public:
 
     // The candidates among `table`'s rows for "upper(column) like pattern" on any of `columns`,
     // when an index made by createSearchIndexes or createTablesWhenEmpty serves them for this
-    // pattern.
-    virtual SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& /*table*/,
-        const QStringList& /*columns*/, const QString& /*pattern*/, const CaseMapping& /*mapping*/) const
+    // pattern. What the driver keeps with the connection is in `kept`.
+    virtual SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/,
+        std::unique_ptr<KeptWithConnection>& /*kept*/, const QString& /*table*/, const QStringList& /*columns*/,
+        const QString& /*pattern*/, const CaseMapping& /*mapping*/) const
     {
         return {};
     }

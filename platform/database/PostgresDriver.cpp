@@ -391,8 +391,9 @@ public:
             progress(done, done);
     }
 
-    SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/, const QString& table,
-        const QStringList& columns, const QString& pattern, const CaseMapping& mapping) const override
+    SearchCandidates upperCaseLikeCandidates(QSqlDatabase& /*connection*/,
+        std::unique_ptr<KeptWithConnection>& /*kept*/, const QString& table, const QStringList& columns,
+        const QString& pattern, const CaseMapping& mapping) const override
     {
         // One clause per column, so that the planner can put together what each column's index finds.
         // A word without three characters in a row gives the trigram indexes nothing to look up,

@@ -483,6 +483,23 @@ sqlite3* nativeHandle(const QSqlDatabase& connection)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// Whether the table `name` stands in the file now, made or dropped by another program as it may
+// be: read by a statement, which brings the schema SQLite keeps in memory up to date first, as
+// sqlite3_table_column_metadata() does not. Asked twice at every search, so the statement is kept
+// prepared in `kept`: a QSqlQuery made anew each time cost a search that finds nothing a fifth of
+// its time.
+bool tableInFile(const QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept, const QString& name)
+{
+    sqlite3* handle = nativeHandle(connection);
+    if (!handle)
+        return false;
+    sqlite::Statement lookup;
+    return lookup.prepare(sqlite::statementsKept(handle, kept),
+               QStringLiteral("select name from sqlite_master where type = 'table' and name = ?"), { name })
+        == SQLITE_OK
+        && !lookup.firstText().isEmpty();
+}
+
 // Gives the connection `handle` the engine's upper-casing with `mapping` and the search's
 // functions built on it. Throws DatabaseError.
 void installFunctions(sqlite3* handle, const CaseMapping& mapping)
@@ -598,16 +615,14 @@ public:
         }
     }
 
-    SearchCandidates upperCaseLikeCandidates(QSqlDatabase& connection, const QString& table, const QStringList& columns,
-        const QString& pattern, const CaseMapping& mapping) const override
+    SearchCandidates upperCaseLikeCandidates(QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept,
+        const QString& table, const QStringList& columns, const QString& pattern,
+        const CaseMapping& mapping) const override
     {
         const QString query = trigramQuery(pattern);
         const QString index = searchIndexName(table, columns, mapping);
         const QString stored = storedTextName(index);
-        QSqlQuery lookup(connection);
-        lookup.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ?"));
-        lookup.addBindValue(query.isEmpty() ? stored : index);
-        if (!lookup.exec() || !lookup.next())
+        if (!tableInFile(connection, kept, query.isEmpty() ? stored : index))
             return {};
         const QString rowKey = QStringLiteral("%1.rowid").arg(table);
         // Without three characters in a row there is no trigram to look up: the stored search text

@@ -108,14 +108,20 @@ void readWholeNumbers(
         throw DatabaseError(failureText(handle));
 }
 
+PreparedStatements& statementsKept(sqlite3* handle, std::unique_ptr<KeptWithConnection>& kept)
+{
+    if (!kept)
+        kept = std::make_unique<KeptForSqlite>(handle);
+    return static_cast<KeptForSqlite&>(*kept).statements;
+}
+
 bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection,
     const InstallFunctions& installFunctions, const QString& statement, const QVariantList& values,
     const QString& table, const QString& keyColumn, int columns, const WholeNumberRow& row)
 {
     if (!sqlite3_get_autocommit(handle))
         return false;
-    if (!keptWithConnection)
-        keptWithConnection = std::make_unique<KeptForSqlite>(handle);
+    statementsKept(handle, keptWithConnection);
     auto& kept = static_cast<KeptForSqlite&>(*keptWithConnection);
     const ReadTransaction reading(kept.statements);
     if (!reading.begun())

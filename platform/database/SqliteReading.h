@@ -5,6 +5,7 @@
 
 #include "platform/database/DatabaseDriver.h"
 #include "platform/database/SqliteSideReader.h"
+#include "platform/database/SqliteStatements.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,9 @@ namespace platform::sqlite {
 // row to `row`. Throws DatabaseError, and what `row` throws.
 void readWholeNumbers(
     sqlite3* handle, const QString& statement, const QVariantList& values, int columns, const WholeNumberRow& row);
+
+// The statements kept prepared with `handle`'s connection in `kept`, made there when first needed.
+PreparedStatements& statementsKept(sqlite3* handle, std::unique_ptr<KeptWithConnection>& kept);
 
 // Reads the rows of `statement`, ordered by `keyColumn`, lowest first, which holds the rowid of
 // `table`, on `handle`. Once they show themselves many, the keys still to come are halved, and the

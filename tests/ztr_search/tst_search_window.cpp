@@ -318,6 +318,27 @@ private slots:
             QCOMPARE(throughIndex.first(), QStringLiteral("Znaleziono 1 programów"));
     }
 
+    // Another program that drops the search index while the window is open (one with another
+    // upper-casing, whose index replaces this one's) leaves the next search to read every row,
+    // with the same lines and no error.
+    void indexDroppedMeanwhileLeavesTheScan()
+    {
+        catalogue->fill(catalogueSchema(), discs, programs);
+        start();
+        search(QStringLiteral("gra"));
+        const QStringList throughIndex = lines();
+        QVERIFY(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" match ")));
+        // Its triggers, its index table (with the tables the index keeps) and its stored texts.
+        for (const QString& row : catalogue->rows(QStringLiteral(R"(select type || ' ' || name from sqlite_master
+                 where name like '%\_search\_%' escape '\' and (type = 'trigger' or (type = 'table'
+                 and (sql like 'create virtual table%' or name like '%\_text' escape '\'))) order by type desc)")))
+            catalogue->execute(QStringLiteral("drop ") + row);
+        search(QStringLiteral("gra"));
+        QVERIFY(!frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" match ")));
+        QVERIFY(dialogs->errors().isEmpty());
+        QCOMPARE(lines(), throughIndex);
+    }
+
     // A program is listed with its disc and not at all without one, as the statement over every
     // row lists it, in a short result and in a long one, through the index or not, and whether the
     // discs' ids lie close together or far apart. A catalogue made elsewhere may give two discs one
