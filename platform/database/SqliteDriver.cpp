@@ -318,28 +318,33 @@ std::optional<QString> searchTextExpression(const CaseMapping& mapping)
     return expression;
 }
 
-// The trigrams an index must hold for a value to be like `pattern`: those of every run of three
-// or more characters between its wildcards, ASCII letters folded as LIKE folds them. An
+// Trigrams an index must hold for a value to be like `pattern`, enough to cover every run of three
+// or more characters between its wildcards: every third one and the last. Overlapping ones tell
+// next to nothing the others do not, and each costs the index a list of rows to read; the rows
+// found are checked against the pattern anyway. ASCII letters are folded as LIKE folds them. An
 // FTS5 query that wants them all, or nothing when the pattern has no such run.
 QString trigramQuery(const QString& pattern)
 {
     QStringList trigrams;
     const QList<uint> characters = pattern.toUcs4();
+    const auto add = [&](qsizetype first) {
+        QString trigram;
+        for (qsizetype j = first; j < first + 3; ++j) {
+            const uint c = characters[j] >= u'a' && characters[j] <= u'z' ? characters[j] - u'a' + u'A' : characters[j];
+            trigram += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        }
+        trigram = u'"' + trigram.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        if (!trigrams.contains(trigram))
+            trigrams << trigram;
+    };
     qsizetype runStart = 0;
     for (qsizetype i = 0; i <= characters.size(); ++i) {
         if (i < characters.size() && characters[i] != u'%' && characters[i] != u'_')
             continue;
-        for (qsizetype k = runStart; k + 3 <= i; ++k) {
-            QString trigram;
-            for (qsizetype j = k; j < k + 3; ++j) {
-                const uint c
-                    = characters[j] >= u'a' && characters[j] <= u'z' ? characters[j] - u'a' + u'A' : characters[j];
-                trigram += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-            }
-            trigram = u'"' + trigram.replace(u'"', QStringLiteral("\"\"")) + u'"';
-            if (!trigrams.contains(trigram))
-                trigrams << trigram;
-        }
+        for (qsizetype k = runStart; k + 3 <= i; k += 3)
+            add(k);
+        if (i - runStart > 3 && (i - runStart) % 3 != 0)
+            add(i - 3);
         runStart = i + 1;
     }
     return trigrams.join(QStringLiteral(" AND "));
