@@ -63,6 +63,14 @@ public:
     bool sideTried = false;
 };
 
+// What the driver keeps with `handle`'s connection in `kept`, made there when first needed.
+KeptForSqlite& keptFor(sqlite3* handle, std::unique_ptr<KeptWithConnection>& kept)
+{
+    if (!kept)
+        kept = std::make_unique<KeptForSqlite>(handle);
+    return static_cast<KeptForSqlite&>(*kept);
+}
+
 // Whether `statements`' connection writes ahead to a log, whose readers do not hold writers back.
 bool writesAheadToALog(PreparedStatements& statements)
 {
@@ -110,9 +118,7 @@ void readWholeNumbers(
 
 PreparedStatements& statementsKept(sqlite3* handle, std::unique_ptr<KeptWithConnection>& kept)
 {
-    if (!kept)
-        kept = std::make_unique<KeptForSqlite>(handle);
-    return static_cast<KeptForSqlite&>(*kept).statements;
+    return keptFor(handle, kept).statements;
 }
 
 bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection,
@@ -121,8 +127,7 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
 {
     if (!sqlite3_get_autocommit(handle))
         return false;
-    statementsKept(handle, keptWithConnection);
-    auto& kept = static_cast<KeptForSqlite&>(*keptWithConnection);
+    KeptForSqlite& kept = keptFor(handle, keptWithConnection);
     const ReadTransaction reading(kept.statements);
     if (!reading.begun())
         return false;
