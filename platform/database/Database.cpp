@@ -658,12 +658,12 @@ void Query::readWholeNumberRowsOnceOpen(int columns, const WholeNumberRow& row)
 }
 
 void Query::readWholeNumberRowsInHalves(
-    int columns, const QString& table, const QString& keyColumn, const WholeNumberRow& row)
+    int columns, const QString& table, const QString& keyColumn, Halving halving, const WholeNumberRow& row)
 {
     close();
     database_->open();
     if (!database_->driver_->readWholeNumbersInHalves(database_->connection(), database_->keptWithConnection_,
-            database_->upperCase_, sql_.join(u'\n'), bindings_, table, keyColumn, columns, row))
+            database_->upperCase_, sql_.join(u'\n'), bindings_, table, keyColumn, columns, halving, row))
         readWholeNumberRowsOnceOpen(columns, row);
 }
 

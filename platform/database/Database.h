@@ -297,9 +297,10 @@ public:
     std::vector<qint64> wholeNumberRows(int columns);
     // As readWholeNumberRows(), for a statement ordered by `keyColumn`, lowest first, which holds
     // the row key (Database::rowKey) of `table`: a driver that can may read the rows in halves of
-    // that table's keys side by side, on two processor cores. The rows come in the same order.
+    // that table's keys side by side, on two processor cores, starting as `halving` says. The rows
+    // come in the same order.
     void readWholeNumberRowsInHalves(
-        int columns, const QString& table, const QString& keyColumn, const WholeNumberRow& row);
+        int columns, const QString& table, const QString& keyColumn, Halving halving, const WholeNumberRow& row);
 
 private:
     // readWholeNumberRows() with the query closed and its database open.

@@ -641,6 +641,12 @@ public:
             candidates.values = { pattern };
             candidates.exact = true;
             candidates.readsEveryRow = true;
+            // The stored texts, in rowid order too, lead the statement as the index does below: a
+            // statement read in halves of its keys then reads half of them on each side.
+            candidates.joinedTable = stored;
+            candidates.joinedCondition = QStringLiteral("engine_text_like_any(?, %2.%3) and %1.rowid = %2.rowid")
+                                             .arg(table, stored, storedTextColumn);
+            candidates.joinedRowKey = QStringLiteral("%1.rowid").arg(stored);
             return candidates;
         }
         candidates.condition = QStringLiteral("%1.rowid in (select rowid from %2 where %2 match ?)").arg(table, index);
@@ -694,14 +700,14 @@ public:
 
     bool readWholeNumbersInHalves(QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept,
         const CaseMapping* mapping, const QString& statement, const QVariantList& values, const QString& table,
-        const QString& keyColumn, int columns, const WholeNumberRow& row) const override
+        const QString& keyColumn, int columns, Halving halving, const WholeNumberRow& row) const override
     {
         sqlite3* handle = nativeHandle(connection);
         if (!handle || !mapping)
             return false;
         return sqlite::readWholeNumbersInHalves(
             handle, kept, [mapping](sqlite3* sideHandle) { installFunctions(sideHandle, *mapping); }, statement, values,
-            table, keyColumn, columns, row);
+            table, keyColumn, columns, halving, row);
     }
 
     void beginWriting(QSqlDatabase& connection) const override

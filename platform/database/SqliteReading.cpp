@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace platform::sqlite {
@@ -123,7 +124,7 @@ PreparedStatements& statementsKept(sqlite3* handle, std::unique_ptr<KeptWithConn
 
 bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection,
     const InstallFunctions& installFunctions, const QString& statement, const QVariantList& values,
-    const QString& table, const QString& keyColumn, int columns, const WholeNumberRow& row)
+    const QString& table, const QString& keyColumn, int columns, Halving halving, const WholeNumberRow& row)
 {
     if (!sqlite3_get_autocommit(handle))
         return false;
@@ -141,7 +142,10 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
     // The rows from the first on are read here. Once they have shown themselves many, the keys
     // still to come are halved: the upper half goes to the side reader, and this connection stops
     // at the middle. A search that finds a few rows runs its statement once, as it would alone.
-    const QString upperRange
+    // A statement that reads every row whatever it finds is halved before it starts: it has no
+    // few rows to spare a thread for, and the rows it sorts (those found through another table)
+    // would all be read here before its first row came.
+    const QString keyRange
         = QStringLiteral("select * from (\n%1\n) where %2 >= ? and %2 <= ? order by %2").arg(statement, keyColumn);
     QVariantList upperValues;
     qint64 stopAfter = std::numeric_limits<qint64>::max();
@@ -150,6 +154,17 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
     int upperRead = SQLITE_OK;
     QString upperFailure;
     std::size_t rowsHere = 0;
+    // The table's lowest or highest key, if it has any.
+    const auto keyAtEnd = [&](const char* order) -> std::optional<qint64> {
+        Statement key;
+        std::optional<qint64> found;
+        if (key.prepare(
+                kept.statements, QStringLiteral("select rowid from %1 order by rowid %2 limit 1").arg(table, order), {})
+                != SQLITE_OK
+            || key.readEach(1, [&](const qint64* value) { found = value[0]; }) != SQLITE_DONE)
+            return std::optional<qint64>();
+        return found;
+    };
     const auto halve = [&](qint64 keyReached) {
         if (!kept.sideTried) {
             kept.sideTried = true;
@@ -157,20 +172,17 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
         }
         if (!kept.side || writesAheadToALog(kept.statements))
             return;
-        Statement last;
-        qint64 highest = keyReached;
-        if (last.prepare(kept.statements, QStringLiteral("select max(rowid) from %1").arg(table), {}) != SQLITE_OK
-            || last.readEach(1, [&](const qint64* key) { highest = key[0]; }) != SQLITE_DONE || highest <= keyReached
-            || quint64(highest) - quint64(keyReached) < quint64(fewestKeysToHalve))
+        const std::optional<qint64> highest = keyAtEnd("desc");
+        if (!highest || *highest <= keyReached || quint64(*highest) - quint64(keyReached) < quint64(fewestKeysToHalve))
             return;
-        stopAfter = keyReached + qint64((quint64(highest) - quint64(keyReached)) / 2);
+        stopAfter = keyReached + qint64((quint64(*highest) - quint64(keyReached)) / 2);
         upperValues = values + QVariantList { stopAfter + 1, std::numeric_limits<qint64>::max() };
         side = kept.side.get();
         side->start([&] {
             // Nothing may leave the side reader's thread: memory running out fails the search.
             try {
                 Statement upper;
-                upperRead = upper.prepare(side->statements(), upperRange, upperValues);
+                upperRead = upper.prepare(side->statements(), keyRange, upperValues);
                 if (upperRead == SQLITE_OK)
                     upperRead = upper.readEach(columns, [&](const qint64* numbers) { upperRows.append(numbers); });
                 if (upperRead != SQLITE_DONE)
@@ -183,11 +195,25 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
     };
     int readHere = SQLITE_OK;
     try {
-        readHere = whole.readUntil(columns, keyAt, [&](const qint64* numbers, qint64 key) {
+        Statement lower;
+        Statement* here = &whole;
+        if (halving == Halving::AtOnce) {
+            const std::optional<qint64> lowest = keyAtEnd("asc");
+            if (lowest && *lowest > std::numeric_limits<qint64>::min())
+                halve(*lowest - 1);
+            if (side) {
+                if (lower.prepare(kept.statements, keyRange,
+                        values + QVariantList { std::numeric_limits<qint64>::min(), stopAfter })
+                    != SQLITE_OK)
+                    throw DatabaseError(failureText(handle));
+                here = &lower;
+            }
+        }
+        readHere = here->readUntil(columns, keyAt, [&](const qint64* numbers, qint64 key) {
             if (key > stopAfter)
                 return false;
             row(numbers);
-            if (++rowsHere == rowsBeforeHalving)
+            if (halving == Halving::OnceRowsAreMany && ++rowsHere == rowsBeforeHalving)
                 halve(key);
             return true;
         });
@@ -209,7 +235,7 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
         // A writer got in before the side reader could read: this connection, still holding its
         // lock, reads the upper half too.
         Statement upper;
-        if (upper.prepare(kept.statements, upperRange, upperValues) != SQLITE_OK
+        if (upper.prepare(kept.statements, keyRange, upperValues) != SQLITE_OK
             || upper.readEach(columns, row) != SQLITE_DONE)
             throw DatabaseError(failureText(handle));
     } else if (upperRead != SQLITE_DONE) {

@@ -182,7 +182,7 @@ private slots:
         dialogs->clear();
         start(sqliteAliases);
         QStringList onSqlite = search(word);
-        QCOMPARE(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" union all ")), throughIndex);
+        QCOMPARE(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" match ")), throughIndex);
         start(postgresAliases);
         QStringList onPostgres = search(word);
         QVERIFY(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" union all ")));

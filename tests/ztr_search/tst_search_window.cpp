@@ -480,17 +480,25 @@ private slots:
     }
 
     // A long result is read as it is shown: its count is whole at once, and every line, however
-    // far down and however often read again, is the line the statement over every row gives.
+    // far down and however often read again, is the line the statement over every row gives,
+    // whether the index finds the programs or every program's text is read.
+    void longResultGivesEveryLineWhereverItIsRead_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("word the index serves") << QStringLiteral("gra");
+        QTest::newRow("two letters") << QStringLiteral("ra");
+    }
     void longResultGivesEveryLineWhereverItIsRead()
     {
+        QFETCH(QString, word);
         QList<Program> many;
         for (int i = 0; i < 2500; ++i)
             many.append({ 1 + i % 5, QStringLiteral("Program %1").arg(i), QStringLiteral("Gra numer %1").arg(i),
                 QStringLiteral("P%1\\SETUP.EXE").arg(i), i % 2 ? QStringLiteral(".") : QStringLiteral("DOS") });
         catalogue->fill(catalogueSchema(), discs, many);
         start();
-        search(QStringLiteral("gra"));
-        const QStringList scanned = scanLines(QStringLiteral("gra"));
+        search(word);
+        const QStringList scanned = scanLines(word);
         LineList* list = frmSzukaj->ListBox1;
         QCOMPARE(list->count(), 2501);
         QCOMPARE(list->line(0), QStringLiteral("Znaleziono 2500 programów"));

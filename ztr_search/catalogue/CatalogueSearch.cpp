@@ -23,7 +23,7 @@ BoundCondition matching(platform::Database& database, const platform::SearchCand
 
 } // namespace
 
-QString prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
+PreparedSearch prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
     SearchPath path, SearchColumns columns)
 {
     query.close();
@@ -57,30 +57,6 @@ QString prepareSearch(platform::Query& query, platform::Database& database, cons
     }
     const BoundCondition programsMatching = matching(database, programs, programColumns(), pattern);
     const BoundCondition discsMatching = matching(database, discs, discColumns(), pattern);
-    // Each table's stored text is read whole either way, but only the programs found are read
-    // further: those whose own texts hold the word and those on the discs found, in the order the
-    // plain statement gives them. Gathered into one list first: a condition that reads a whole
-    // table, asked row by row beside another, has the engine read the table twice and join every
-    // program.
-    if (programs.readsEveryRow || discs.readsEveryRow) {
-        const QString found
-            = QStringLiteral("%1 in (select %1 from t_programy where %2 union select %1 from t_programy "
-                             "where t_programy.id_plyty in (select id_plyty from t_plyty where %3))")
-                  .arg(programs.rowKey, programsMatching.text, discsMatching.text);
-        // A row that holds its disc holds the word itself: of two discs that share an id, only the
-        // one whose name holds it is listed with a program found by it.
-        const bool withDiscs = rows == SearchedRows::ProgramsWithTheirDiscs;
-        const QString condition
-            = withDiscs ? QStringLiteral("%1 and %2").arg(found, database.anyUpperCaseLike(searchedColumns())) : found;
-        for (const QString& line : searchStatement(condition, selected, rows))
-            query.addSql(line);
-        query.addSql(QStringLiteral(" order by %1").arg(programs.rowKey));
-        for (const QVariant& value : programsMatching.values + discsMatching.values)
-            query.addBindValue(value);
-        if (withDiscs)
-            query.addBindValue(pattern);
-        return {};
-    }
     ProgramsIndex programsIndex;
     if (!programs.joinedTable.isEmpty()) {
         platform::SearchCandidates joined = programs;
@@ -97,7 +73,7 @@ QString prepareSearch(platform::Query& query, platform::Database& database, cons
         query.addSql(line);
     for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);
-    return QStringLiteral("row_key");
+    return { QStringLiteral("row_key"), programs.readsEveryRow };
 }
 
 void prepareDiscListing(platform::Query& query, int discId)

@@ -18,9 +18,16 @@ enum class SearchPath { IndexWhereItServes, ScanEveryRow };
 // ids. That holds the same programs only while no two discs share an id.
 enum class SearchColumns { LineTexts, ProgramAndDiscKeys, ProgramKeysAndDiscIds };
 
-// Closes `query`, then gives it the statement for `upperCasedWord` and its bound values. Gives
-// the column that holds each program's rowKey when the rows come in its order, none otherwise.
-QString prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
+// How the rows of a prepared search come: in the order of the programs' rowKey, held by
+// `keyColumn`, or, when that is empty, in no order to read in halves by; `readsEveryProgram` when
+// the statement reads something of every program whatever it finds.
+struct PreparedSearch {
+    QString keyColumn;
+    bool readsEveryProgram = false;
+};
+
+// Closes `query`, then gives it the statement for `upperCasedWord` and its bound values.
+PreparedSearch prepareSearch(platform::Query& query, platform::Database& database, const QString& upperCasedWord,
     SearchPath path = SearchPath::IndexWhereItServes, SearchColumns columns = SearchColumns::LineTexts);
 
 // Closes `query`, then gives it the statement for all programs of the disc `discId`.

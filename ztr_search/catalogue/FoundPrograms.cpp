@@ -105,15 +105,16 @@ FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& databas
     // A catalogue made elsewhere may give two discs one id, and a program on it found by one disc's
     // name only is listed with that disc alone: such a catalogue is searched with the discs.
     const bool discIdsUnique = !database.uniquenessNotEnforced().contains(QStringLiteral("t_plyty.id_plyty"));
-    const QString keyColumn = prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes,
+    const PreparedSearch search = prepareSearch(query, database, upperCasedWord, SearchPath::IndexWhereItServes,
         discIdsUnique ? SearchColumns::ProgramKeysAndDiscIds : SearchColumns::ProgramAndDiscKeys);
     PackedPairs found;
     const auto keep = [&](const qint64* row) { found.append(row[0], row[1]); };
     // Rows in the order of the programs' keys can be read in halves of them at once.
-    if (keyColumn.isEmpty())
+    if (search.keyColumn.isEmpty())
         query.readWholeNumberRows(2, keep);
     else
-        query.readWholeNumberRowsInHalves(2, programs, keyColumn, keep);
+        query.readWholeNumberRowsInHalves(2, programs, search.keyColumn,
+            search.readsEveryProgram ? platform::Halving::AtOnce : platform::Halving::OnceRowsAreMany, keep);
     found.shrinkToFit();
     reader_ = std::make_unique<platform::Query>(&database_);
     keepWithTheirDiscs(found, discIdsUnique ? discsWithIdsIn(found) : discsWithKeysIn(found));

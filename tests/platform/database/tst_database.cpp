@@ -714,11 +714,18 @@ private slots:
     }
 
     // Read in halves side by side, a statement gives the rows it gives read whole, in its order,
-    // with the engine's functions on the second connection too; inside a transaction, whose rows
-    // another connection would not see, it is read whole. The second connection goes with the
-    // first.
+    // with the engine's functions on the second connection too, whenever the halves start; inside a
+    // transaction, whose rows another connection would not see, it is read whole. The second
+    // connection goes with the first.
+    void rowsReadInHalvesAreTheRowsReadWhole_data()
+    {
+        QTest::addColumn<Halving>("halving");
+        QTest::newRow("once rows are many") << Halving::OnceRowsAreMany;
+        QTest::newRow("at once") << Halving::AtOnce;
+    }
     void rowsReadInHalvesAreTheRowsReadWhole()
     {
+        QFETCH(Halving, halving);
         Sandbox sandbox;
         registerDefaultAlias({ QStringLiteral("Halves"), QStringLiteral("halves.sqlite"),
             { QStringLiteral("create table t (id integer, a text)") } });
@@ -735,17 +742,25 @@ private slots:
                                        "else 'żółw łódź' end from n")));
 
         Query query(&database);
-        const auto read = [&](bool inHalves) {
+        const auto read = [&](bool inHalves, std::size_t rowsWanted = std::numeric_limits<std::size_t>::max()) {
             query.close();
             query.clearSql();
             query.addSql(QStringLiteral("select rowid, id, rowid as k from t where upper_like_any(?, a) order by k"));
             query.addBindValue(QStringLiteral("%ŁÓDŹ%"));
             std::vector<qint64> rows;
-            const auto keep = [&](const qint64* row) { rows.insert(rows.end(), { row[0], row[1] }); };
-            if (inHalves)
-                query.readWholeNumberRowsInHalves(2, QStringLiteral("t"), QStringLiteral("k"), keep);
-            else
-                query.readWholeNumberRows(2, keep);
+            struct Enough { };
+            const auto keep = [&](const qint64* row) {
+                rows.insert(rows.end(), { row[0], row[1] });
+                if (rows.size() / 2 == rowsWanted)
+                    throw Enough {};
+            };
+            try {
+                if (inHalves)
+                    query.readWholeNumberRowsInHalves(2, QStringLiteral("t"), QStringLiteral("k"), halving, keep);
+                else
+                    query.readWholeNumberRows(2, keep);
+            } catch (const Enough&) {
+            }
             return rows;
         };
         const QString file = QFileInfo(database.connection().databaseName()).canonicalFilePath();
@@ -759,6 +774,9 @@ private slots:
         const std::vector<qint64> whole = read(false);
         QCOMPARE(whole.size(), std::size_t(2 * (5000 - 5000 / 3)));
         QCOMPARE(descriptorsOnTheFile(), 1);
+        // Halved at once, the upper half is under way before the first row comes.
+        QCOMPARE(read(true, 1), std::vector<qint64>(whole.begin(), whole.begin() + 2));
+        QCOMPARE(descriptorsOnTheFile(), halving == Halving::AtOnce ? 2 : 1);
         QCOMPARE(read(true), whole);
         QCOMPARE(descriptorsOnTheFile(), 2);
 
