@@ -221,12 +221,12 @@ void pressEnterWith(const QString& word)
 }
 
 // What the searches of the window are judged by: a word in 1 % of the programs, in a third of
-// them, in one program, in none, and two letters, too few for a trigram index: in 1 % of the
-// programs, and in every disc's name, which lists every program.
+// them, in one program, in none, and two letters, too few for a trigram index, in 1 % of them;
+// and two letters and a word in every disc's name, which lists every program.
 const std::pair<const char*, QString> wordClasses[] { { "OnePercent", QStringLiteral("żółwik") },
     { "ThirdOfPrograms", QStringLiteral("sieci") }, { "OneRow", QStringLiteral("p123456\\") },
     { "NoHit", QStringLiteral("qxzq") }, { "TwoLetters", QStringLiteral("ół") },
-    { "TwoLettersInDiscNames", QStringLiteral("pł") } };
+    { "TwoLettersInDiscNames", QStringLiteral("pł") }, { "WordInDiscNames", QStringLiteral("zintra") } };
 constexpr int largestProgramCount = 2'000'000;
 
 // The process's resident memory, in megabytes.

@@ -658,7 +658,7 @@ void Query::readWholeNumberRowsOnceOpen(int columns, const WholeNumberRow& row)
 }
 
 void Query::readWholeNumberRowsInHalves(
-    int columns, const QString& table, const QString& keyColumn, Halving halving, const WholeNumberRow& row)
+    int columns, const QString& table, const QString& keyColumn, const Halving& halving, const WholeNumberRow& row)
 {
     close();
     database_->open();

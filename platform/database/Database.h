@@ -300,7 +300,7 @@ public:
     // that table's keys side by side, on two processor cores, starting as `halving` says. The rows
     // come in the same order.
     void readWholeNumberRowsInHalves(
-        int columns, const QString& table, const QString& keyColumn, Halving halving, const WholeNumberRow& row);
+        int columns, const QString& table, const QString& keyColumn, const Halving& halving, const WholeNumberRow& row);
 
 private:
     // readWholeNumberRows() with the query closed and its database open.

@@ -26,10 +26,16 @@ QString errorText(const QSqlError& error);
 using Progress = std::function<void(qint64 done, qint64 total)>;
 // One row of whole numbers, as many as the reader asked for.
 using WholeNumberRow = std::function<void(const qint64* numbers)>;
-// When a read in halves of a table's keys starts on its upper half: once the rows have shown
-// themselves many, so that a statement that finds a few runs once, as it would alone; or at once,
-// for a statement that reads every row of the table whatever it finds.
-enum class Halving { OnceRowsAreMany, AtOnce };
+// When a read in halves of a table's keys starts on its upper half: by default once the rows have
+// shown themselves many, so that a statement that finds a few runs once, as it would alone. At
+// once for a statement that reads every row of the table whatever it finds (`atOnce`), or that
+// gathers and sorts many rows before its first one: when `atOnceIfAnyRowOf`, a statement bound to
+// `values`, gives a row.
+struct Halving {
+    bool atOnce = false;
+    QString atOnceIfAnyRowOf;
+    QVariantList values;
+};
 
 // A condition on the rows of one table that an index answers without reading every row, and
 // that holds at least for every row a search condition holds for; unless it is `exact`, rows it
@@ -44,7 +50,7 @@ struct SearchCandidates {
     // The condition holds for exactly the rows the search condition holds for.
     bool exact = false;
     // The condition reads something of every row, only less than the search condition would: a
-    // statement read in halves of the table's keys is halved at once (Halving::AtOnce).
+    // statement read in halves of the table's keys is halved at once (Halving::atOnce).
     bool readsEveryRow = false;
     // The same rows found by reading `joinedTable` beside the searched table, with
     // `joinedCondition` in place of `condition`, bound to the same values, and `joinedRowKey` in
@@ -152,7 +158,7 @@ public:
     // quicker that way.
     virtual bool readWholeNumbersInHalves(QSqlDatabase& /*connection*/, std::unique_ptr<KeptWithConnection>& /*kept*/,
         const CaseMapping* /*mapping*/, const QString& /*statement*/, const QVariantList& /*values*/,
-        const QString& /*table*/, const QString& /*keyColumn*/, int /*columns*/, Halving /*halving*/,
+        const QString& /*table*/, const QString& /*keyColumn*/, int /*columns*/, const Halving& /*halving*/,
         const WholeNumberRow& /*row*/) const
     {
         return false;

@@ -700,7 +700,7 @@ public:
 
     bool readWholeNumbersInHalves(QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept,
         const CaseMapping* mapping, const QString& statement, const QVariantList& values, const QString& table,
-        const QString& keyColumn, int columns, Halving halving, const WholeNumberRow& row) const override
+        const QString& keyColumn, int columns, const Halving& halving, const WholeNumberRow& row) const override
     {
         sqlite3* handle = nativeHandle(connection);
         if (!handle || !mapping)

@@ -124,7 +124,7 @@ PreparedStatements& statementsKept(sqlite3* handle, std::unique_ptr<KeptWithConn
 
 bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection,
     const InstallFunctions& installFunctions, const QString& statement, const QVariantList& values,
-    const QString& table, const QString& keyColumn, int columns, Halving halving, const WholeNumberRow& row)
+    const QString& table, const QString& keyColumn, int columns, const Halving& halving, const WholeNumberRow& row)
 {
     if (!sqlite3_get_autocommit(handle))
         return false;
@@ -165,6 +165,21 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
             return std::optional<qint64>();
         return found;
     };
+    const auto halvedAtOnce = [&] {
+        if (halving.atOnce || halving.atOnceIfAnyRowOf.isEmpty())
+            return halving.atOnce;
+        Statement probe;
+        bool anyRow = false;
+        if (probe.prepare(kept.statements, halving.atOnceIfAnyRowOf, halving.values) != SQLITE_OK)
+            throw DatabaseError(failureText(handle));
+        const int read = probe.readUntil(0, 0, [&](const qint64*, qint64) {
+            anyRow = true;
+            return false;
+        });
+        if (read != SQLITE_ROW && read != SQLITE_DONE)
+            throw DatabaseError(failureText(handle));
+        return anyRow;
+    };
     const auto halve = [&](qint64 keyReached) {
         if (!kept.sideTried) {
             kept.sideTried = true;
@@ -197,7 +212,7 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
     try {
         Statement lower;
         Statement* here = &whole;
-        if (halving == Halving::AtOnce) {
+        if (halvedAtOnce()) {
             const std::optional<qint64> lowest = keyAtEnd("asc");
             if (lowest && *lowest > std::numeric_limits<qint64>::min())
                 halve(*lowest - 1);
@@ -213,7 +228,7 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
             if (key > stopAfter)
                 return false;
             row(numbers);
-            if (halving == Halving::OnceRowsAreMany && ++rowsHere == rowsBeforeHalving)
+            if (!side && ++rowsHere == rowsBeforeHalving)
                 halve(key);
             return true;
         });

@@ -30,6 +30,6 @@ PreparedStatements& statementsKept(sqlite3* handle, std::unique_ptr<KeptWithConn
 // own, whose changes another connection would not see. Throws DatabaseError, and what `row` throws.
 bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnection>& kept,
     const InstallFunctions& installFunctions, const QString& statement, const QVariantList& values,
-    const QString& table, const QString& keyColumn, int columns, Halving halving, const WholeNumberRow& row);
+    const QString& table, const QString& keyColumn, int columns, const Halving& halving, const WholeNumberRow& row);
 
 } // namespace platform::sqlite

@@ -481,16 +481,19 @@ private slots:
 
     // A long result is read as it is shown: its count is whole at once, and every line, however
     // far down and however often read again, is the line the statement over every row gives,
-    // whether the index finds the programs or every program's text is read.
+    // whether the index finds the programs, or their discs, or every program's text is read.
     void longResultGivesEveryLineWhereverItIsRead_data()
     {
         QTest::addColumn<QString>("word");
-        QTest::newRow("word the index serves") << QStringLiteral("gra");
-        QTest::newRow("two letters") << QStringLiteral("ra");
+        QTest::addColumn<int>("found");
+        QTest::newRow("word the index serves") << QStringLiteral("gra") << 2500;
+        QTest::newRow("two letters") << QStringLiteral("ra") << 2500;
+        QTest::newRow("disc names") << QStringLiteral("płyta") << 1000;
     }
     void longResultGivesEveryLineWhereverItIsRead()
     {
         QFETCH(QString, word);
+        QFETCH(int, found);
         QList<Program> many;
         for (int i = 0; i < 2500; ++i)
             many.append({ 1 + i % 5, QStringLiteral("Program %1").arg(i), QStringLiteral("Gra numer %1").arg(i),
@@ -500,8 +503,8 @@ private slots:
         search(word);
         const QStringList scanned = scanLines(word);
         LineList* list = frmSzukaj->ListBox1;
-        QCOMPARE(list->count(), 2501);
-        QCOMPARE(list->line(0), QStringLiteral("Znaleziono 2500 programów"));
+        QCOMPARE(list->count(), found + 1);
+        QCOMPARE(list->line(0), QStringLiteral("Znaleziono %1 programów").arg(found));
         QTest::keyClick(list, Qt::Key_Home);
         QTest::keyClick(list, Qt::Key_End);
         QCOMPARE(frmSzukaj->memo1->toPlainText(), scanned.last());

@@ -73,7 +73,15 @@ PreparedSearch prepareSearch(platform::Query& query, platform::Database& databas
         query.addSql(line);
     for (const QVariant& value : programsMatching.values + discsMatching.values + programsMatching.values)
         query.addBindValue(value);
-    return { QStringLiteral("row_key"), programs.readsEveryRow };
+    // The programs on the discs found are gathered and sorted before the first row comes: where a
+    // disc's name holds the word, there may be many of them.
+    PreparedSearch prepared;
+    prepared.keyColumn = QStringLiteral("row_key");
+    prepared.halving.atOnce = programs.readsEveryRow;
+    prepared.halving.atOnceIfAnyRowOf
+        = QStringLiteral("select 1 from t_plyty where %1 limit 1").arg(discsMatching.text);
+    prepared.halving.values = discsMatching.values;
+    return prepared;
 }
 
 void prepareDiscListing(platform::Query& query, int discId)

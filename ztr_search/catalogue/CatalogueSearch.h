@@ -3,6 +3,8 @@
 // the word, the plain scan of every row otherwise; either gives the same lines. No widgets.
 #pragma once
 
+#include "platform/database/DatabaseDriver.h"
+
 #include <QString>
 
 namespace platform {
@@ -19,11 +21,10 @@ enum class SearchPath { IndexWhereItServes, ScanEveryRow };
 enum class SearchColumns { LineTexts, ProgramAndDiscKeys, ProgramKeysAndDiscIds };
 
 // How the rows of a prepared search come: in the order of the programs' rowKey, held by
-// `keyColumn`, or, when that is empty, in no order to read in halves by; `readsEveryProgram` when
-// the statement reads something of every program whatever it finds.
+// `keyColumn`, or, when that is empty, in no order to read in halves by; and when to halve them.
 struct PreparedSearch {
     QString keyColumn;
-    bool readsEveryProgram = false;
+    platform::Halving halving;
 };
 
 // Closes `query`, then gives it the statement for `upperCasedWord` and its bound values.

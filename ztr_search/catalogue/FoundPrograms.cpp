@@ -113,8 +113,7 @@ FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& databas
     if (search.keyColumn.isEmpty())
         query.readWholeNumberRows(2, keep);
     else
-        query.readWholeNumberRowsInHalves(2, programs, search.keyColumn,
-            search.readsEveryProgram ? platform::Halving::AtOnce : platform::Halving::OnceRowsAreMany, keep);
+        query.readWholeNumberRowsInHalves(2, programs, search.keyColumn, search.halving, keep);
     found.shrinkToFit();
     reader_ = std::make_unique<platform::Query>(&database_);
     keepWithTheirDiscs(found, discIdsUnique ? discsWithIdsIn(found) : discsWithKeysIn(found));

@@ -26,6 +26,8 @@
 
 using namespace platform;
 
+Q_DECLARE_METATYPE(Halving)
+
 namespace {
 
 const QStringList schema { QStringLiteral("create table t_rows (id integer, name text)") };
@@ -720,12 +722,18 @@ private slots:
     void rowsReadInHalvesAreTheRowsReadWhole_data()
     {
         QTest::addColumn<Halving>("halving");
-        QTest::newRow("once rows are many") << Halving::OnceRowsAreMany;
-        QTest::newRow("at once") << Halving::AtOnce;
+        QTest::addColumn<bool>("halvedAtOnce");
+        QTest::newRow("once rows are many") << Halving {} << false;
+        QTest::newRow("at once") << Halving { true, {}, {} } << true;
+        QTest::newRow("at once as another statement finds a row")
+            << Halving { false, QStringLiteral("select 1 from t where id = ?"), { 4999 } } << true;
+        QTest::newRow("once rows are many as another statement finds none")
+            << Halving { false, QStringLiteral("select 1 from t where id = ?"), { 5001 } } << false;
     }
     void rowsReadInHalvesAreTheRowsReadWhole()
     {
         QFETCH(Halving, halving);
+        QFETCH(bool, halvedAtOnce);
         Sandbox sandbox;
         registerDefaultAlias({ QStringLiteral("Halves"), QStringLiteral("halves.sqlite"),
             { QStringLiteral("create table t (id integer, a text)") } });
@@ -776,7 +784,7 @@ private slots:
         QCOMPARE(descriptorsOnTheFile(), 1);
         // Halved at once, the upper half is under way before the first row comes.
         QCOMPARE(read(true, 1), std::vector<qint64>(whole.begin(), whole.begin() + 2));
-        QCOMPARE(descriptorsOnTheFile(), halving == Halving::AtOnce ? 2 : 1);
+        QCOMPARE(descriptorsOnTheFile(), halvedAtOnce ? 2 : 1);
         QCOMPARE(read(true), whole);
         QCOMPARE(descriptorsOnTheFile(), 2);
 
