@@ -104,6 +104,34 @@ private:
     bool begun_ = false;
 };
 
+// The lowest or highest rowid of `table` ("asc" or "desc"), if it has any rows.
+std::optional<qint64> keyAtEnd(PreparedStatements& statements, const QString& table, const char* order)
+{
+    Statement key;
+    std::optional<qint64> found;
+    if (key.prepare(statements, QStringLiteral("select rowid from %1 order by rowid %2 limit 1").arg(table, order), {})
+            != SQLITE_OK
+        || key.readEach(1, [&](const qint64* value) { found = value[0]; }) != SQLITE_DONE)
+        return std::nullopt;
+    return found;
+}
+
+// Whether `text`, bound to `values`, gives a row. Throws DatabaseError when it fails.
+bool givesARow(PreparedStatements& statements, const QString& text, const QVariantList& values)
+{
+    Statement probe;
+    bool anyRow = false;
+    if (probe.prepare(statements, text, values) != SQLITE_OK)
+        throw DatabaseError(failureText(statements.handle()));
+    const int read = probe.readUntil(0, 0, [&](const qint64*, qint64) {
+        anyRow = true;
+        return false;
+    });
+    if (read != SQLITE_ROW && read != SQLITE_DONE)
+        throw DatabaseError(failureText(statements.handle()));
+    return anyRow;
+}
+
 } // namespace
 
 void readWholeNumbers(
@@ -142,9 +170,9 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
     // The rows from the first on are read here. Once they have shown themselves many, the keys
     // still to come are halved: the upper half goes to the side reader, and this connection stops
     // at the middle. A search that finds a few rows runs its statement once, as it would alone.
-    // A statement that reads every row whatever it finds is halved before it starts: it has no
-    // few rows to spare a thread for, and the rows it sorts (those found through another table)
-    // would all be read here before its first row came.
+    // The caller may have the keys halved before the first row instead: a statement that reads
+    // every row whatever it finds has no few rows to spare a thread for, and one that sorts many
+    // rows (found through another table) would sort them all here before its first row came.
     const QString keyRange
         = QStringLiteral("select * from (\n%1\n) where %2 >= ? and %2 <= ? order by %2").arg(statement, keyColumn);
     QVariantList upperValues;
@@ -154,31 +182,10 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
     int upperRead = SQLITE_OK;
     QString upperFailure;
     std::size_t rowsHere = 0;
-    // The table's lowest or highest key, if it has any.
-    const auto keyAtEnd = [&](const char* order) -> std::optional<qint64> {
-        Statement key;
-        std::optional<qint64> found;
-        if (key.prepare(
-                kept.statements, QStringLiteral("select rowid from %1 order by rowid %2 limit 1").arg(table, order), {})
-                != SQLITE_OK
-            || key.readEach(1, [&](const qint64* value) { found = value[0]; }) != SQLITE_DONE)
-            return std::optional<qint64>();
-        return found;
-    };
     const auto halvedAtOnce = [&] {
-        if (halving.atOnce || halving.atOnceIfAnyRowOf.isEmpty())
-            return halving.atOnce;
-        Statement probe;
-        bool anyRow = false;
-        if (probe.prepare(kept.statements, halving.atOnceIfAnyRowOf, halving.values) != SQLITE_OK)
-            throw DatabaseError(failureText(handle));
-        const int read = probe.readUntil(0, 0, [&](const qint64*, qint64) {
-            anyRow = true;
-            return false;
-        });
-        if (read != SQLITE_ROW && read != SQLITE_DONE)
-            throw DatabaseError(failureText(handle));
-        return anyRow;
+        return halving.atOnce
+            || (!halving.atOnceIfAnyRowOf.isEmpty()
+                && givesARow(kept.statements, halving.atOnceIfAnyRowOf, halving.values));
     };
     const auto halve = [&](qint64 keyReached) {
         if (!kept.sideTried) {
@@ -187,7 +194,7 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
         }
         if (!kept.side || writesAheadToALog(kept.statements))
             return;
-        const std::optional<qint64> highest = keyAtEnd("desc");
+        const std::optional<qint64> highest = keyAtEnd(kept.statements, table, "desc");
         if (!highest || *highest <= keyReached || quint64(*highest) - quint64(keyReached) < quint64(fewestKeysToHalve))
             return;
         stopAfter = keyReached + qint64((quint64(*highest) - quint64(keyReached)) / 2);
@@ -213,7 +220,7 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
         Statement lower;
         Statement* here = &whole;
         if (halvedAtOnce()) {
-            const std::optional<qint64> lowest = keyAtEnd("asc");
+            const std::optional<qint64> lowest = keyAtEnd(kept.statements, table, "asc");
             if (lowest && *lowest > std::numeric_limits<qint64>::min())
                 halve(*lowest - 1);
             if (side) {
