@@ -221,6 +221,7 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
         Statement* here = &whole;
         if (halvedAtOnce()) {
             const std::optional<qint64> lowest = keyAtEnd(kept.statements, table, "asc");
+            // Halved as if the key just below the lowest had been read: every key is still to come.
             if (lowest && *lowest > std::numeric_limits<qint64>::min())
                 halve(*lowest - 1);
             if (side) {
