@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
+#include <QStyleOption>
 
 namespace platform {
 
@@ -58,6 +61,26 @@ private:
     QIcon icon_;
 };
 
+// The key under which a text field's frame of `option`'s size, state and colours is kept, as drawn
+// for `painter`'s device; empty when the frame is better drawn directly.
+QString keptFrameKey(const QStyle* baseStyle, const QStyleOption* option, const QPainter* painter)
+{
+    // Fusion's frame depends on nothing but these; another style's may follow the mouse, say.
+    if (!baseStyle || baseStyle->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return {};
+    if (!qstyleoption_cast<const QStyleOptionFrame*>(option) || !painter || !painter->device() || option->rect.isEmpty()
+        || painter->transform().type() > QTransform::TxTranslate)
+        return {};
+    const qreal scale = painter->device()->devicePixelRatio();
+    return QStringLiteral("platform-text-field-frame-%1x%2-%3-%4-%5-%6")
+        .arg(option->rect.width())
+        .arg(option->rect.height())
+        .arg(int(option->state))
+        .arg(option->palette.cacheKey())
+        .arg(int(option->direction))
+        .arg(scale);
+}
+
 } // namespace
 
 ApplicationStyle::ApplicationStyle(const QString& baseStyleKey)
@@ -65,7 +88,8 @@ ApplicationStyle::ApplicationStyle(const QString& baseStyleKey)
 {
 }
 
-QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
+QIcon ApplicationStyle::standardIcon(
+    StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
 {
     // The arrows are the same whatever the option and widget, short of a right-to-left layout.
     const bool menuOverflow
@@ -73,6 +97,30 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOp
     if (menuOverflow && !option && QGuiApplication::layoutDirection() == Qt::LeftToRight)
         return QIcon(new DeferredStandardIcon(baseStyle(), standardIcon));
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+void ApplicationStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const QString key = element == PE_FrameLineEdit ? keptFrameKey(baseStyle(), option, painter) : QString();
+    if (key.isEmpty()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        const qreal scale = painter->device()->devicePixelRatio();
+        frame = QPixmap(option->rect.size() * scale);
+        frame.setDevicePixelRatio(scale);
+        frame.fill(Qt::transparent);
+        QStyleOptionFrame atOrigin = *qstyleoption_cast<const QStyleOptionFrame*>(option);
+        atOrigin.rect.moveTo(0, 0);
+        QPainter onFrame(&frame);
+        QProxyStyle::drawPrimitive(element, &atOrigin, &onFrame, widget);
+        onFrame.end();
+        QPixmapCache::insert(key, frame);
+    }
+    painter->drawPixmap(option->rect.topLeft(), frame);
 }
 
 void useApplicationStyle()

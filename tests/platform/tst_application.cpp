@@ -8,8 +8,10 @@
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 
 namespace {
@@ -47,6 +49,36 @@ public:
 MainWindow* mainWindow = nullptr;
 LaterWindow* laterWindow = nullptr;
 
+// A text field's panel and frame of `size` as `style` draws them on the window's colour, at
+// (3, 2) of the picture: the frame is drawn wherever the field stands.
+QImage textFieldPanel(const QStyle& style, QSize size, QStyle::State state, const QPalette& palette)
+{
+    QImage picture(size + QSize(6, 4), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(palette.window().color());
+    QStyleOptionFrame option;
+    option.rect = QRect(QPoint(3, 2), size);
+    option.state = state;
+    option.palette = palette;
+    option.lineWidth = 1;
+    QPainter painter(&picture);
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter);
+    return picture;
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    return largest;
+}
+
 } // namespace
 
 class TestApplication : public QObject {
@@ -72,6 +104,45 @@ private slots:
             QVERIFY(!drawn.isNull());
             QCOMPARE(drawn, plain->standardIcon(arrow).pixmap(16).toImage());
         }
+    }
+
+    // Each look of a text field's frame is drawn once and copied after: the copy is the frame Fusion
+    // draws, in whatever order the looks come, one after another on the same size.
+    void textFieldFrameIsFusionsInEveryLook()
+    {
+        const platform::ApplicationStyle style(QStringLiteral("fusion"));
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        QVERIFY(fusion);
+        // One palette for each set of colours, as a field keeps its own from paint to paint.
+        const QPalette standard = fusion->standardPalette();
+        QPalette red = standard;
+        red.setColor(QPalette::Highlight, Qt::red);
+        red.setColor(QPalette::Window, Qt::yellow);
+        const QStyle::State enabled = QStyle::State_Enabled;
+        const struct {
+            const char* look;
+            QSize size;
+            QStyle::State state;
+            QPalette palette;
+        } looks[] {
+            { "plain", QSize(200, 21), enabled, standard },
+            { "focused", QSize(200, 21), enabled | QStyle::State_HasFocus, standard },
+            { "disabled", QSize(200, 21), QStyle::State_None, standard },
+            { "other colours", QSize(200, 21), enabled | QStyle::State_HasFocus, red },
+            { "other size", QSize(57, 30), enabled | QStyle::State_HasFocus, red },
+            { "plain again", QSize(200, 21), enabled, standard },
+        };
+        for (const auto& look : looks) {
+            const QImage expected = textFieldPanel(*fusion, look.size, look.state, look.palette);
+            for (int time = 0; time < 2; ++time) {
+                const QImage drawn = textFieldPanel(style, look.size, look.state, look.palette);
+                QVERIFY2(largestDifference(drawn, expected) <= 2, look.look);
+            }
+        }
+        // The looks differ, so a copy of the wrong one would have shown above.
+        QVERIFY(largestDifference(textFieldPanel(*fusion, QSize(200, 21), enabled, standard),
+                    textFieldPanel(*fusion, QSize(200, 21), enabled | QStyle::State_HasFocus, standard))
+            > 20);
     }
 
     // One installed face each: Qt works out the fallback faces of every face a font lists when it
