@@ -405,8 +405,10 @@ void TfrmSzukaj::button_szukajClick()
     const platform::BusyCursor busy;
     const QString word = WielkieLitery(Edit_tytul->text());
     const auto found = std::make_shared<FoundPrograms>(*frmBazaDanych->qryztr, *frmBazaDanych->DatabaseZtr, word);
-    // The description of a line from the previous result must not outlive that result.
-    memo1->clear();
+    // The description of a line from the previous result must not outlive that result. An empty
+    // one is left alone: clearing it anew lays out its document again for nothing.
+    if (!memo1->document()->isEmpty())
+        memo1->clear();
     ListBox1->setLines(found->lineCount(), [found](qsizetype index) { return found->line(index); });
     Edit_tytul->setSelection(0, static_cast<int>(Edit_tytul->text().size()));
 }
