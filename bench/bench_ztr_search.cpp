@@ -263,6 +263,31 @@ void BM_Search(benchmark::State& state, const QString& word, int programs, bool 
     state.counters["lines"] = static_cast<double>(frmSzukaj->ListBox1->count());
 }
 
+// A letter typed into the search field and taken back again, each repainted: what the window
+// does between two keys of a word typed.
+void BM_KeyInSearchField(benchmark::State& state)
+{
+    catalogues().start(catalogues().full());
+    frmSzukaj->show();
+    QLineEdit* field = frmSzukaj->Edit_tytul;
+    field->setFocus();
+    field->clear();
+    QApplication::processEvents();
+    const auto type = [field](Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &release);
+        QApplication::processEvents();
+    };
+    for (auto _ : state) {
+        type(Qt::Key_S, QStringLiteral("s"));
+        type(Qt::Key_Backspace, QString());
+    }
+    state.counters["text"] = field->text().size();
+}
+BENCHMARK(BM_KeyInSearchField)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
 // The largest catalogue on the server, whose copying takes longest, comes last of all.
 void registerWindowSearches(bool largestOnServer)
 {
