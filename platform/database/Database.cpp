@@ -190,6 +190,7 @@ void Database::close()
     driver_ = nullptr;
     lost_ = false;
     inTransaction_ = false;
+    readingAsOne_ = false;
     notUnique_.clear();
     QSqlDatabase::removeDatabase(name);
 }
@@ -199,6 +200,7 @@ void Database::startTransaction()
     open();
     if (inTransaction_)
         throw DatabaseError(QStringLiteral("A transaction is already active on database %1").arg(aliasName_));
+    endReadingAsOne();
     emit releasingRows();
     driver_->beginWriting(connection_);
     inTransaction_ = true;
@@ -231,6 +233,22 @@ QString Database::anyUpperCaseLike(const QStringList& columns)
     if (!upperCase_)
         throw DatabaseError(QStringLiteral("Database %1 has no upper-case mapping").arg(aliasName_));
     return driver_->anyUpperCaseLike(columns, *upperCase_);
+}
+
+void Database::beginReadingAsOne()
+{
+    open();
+    if (!inTransaction_ && !readingAsOne_)
+        readingAsOne_ = driver_->beginReadingAsOne(connection_, keptWithConnection_);
+}
+
+void Database::endReadingAsOne()
+{
+    if (!readingAsOne_)
+        return;
+    readingAsOne_ = false;
+    if (driver_ && connection_.isOpen())
+        driver_->endReadingAsOne(connection_, keptWithConnection_);
 }
 
 SearchCandidates Database::upperCaseLikeCandidates(

@@ -91,6 +91,14 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // Reading as one (ReadingAsOne, below, pairs them): the statements in between see the database
+    // as it was at the first of them, and writers of other programs wait until the end, as they
+    // would for each statement alone. Does nothing within a transaction or where the driver gains
+    // nothing by it. Connects when needed; throws DatabaseError.
+    void beginReadingAsOne();
+    // Never throws.
+    void endReadingAsOne();
+
     // The unique columns of the alias's definition that have no unique index in this database,
     // as "table.column", because their values repeat or the index could not be made; the
     // database is then left as it was. Known once connected.
@@ -139,6 +147,7 @@ private:
     std::unique_ptr<KeptWithConnection> keptWithConnection_; // the driver's, made when first needed
     bool lost_ = false;
     bool inTransaction_ = false;
+    bool readingAsOne_ = false;
     QStringList notUnique_;
 };
 
@@ -167,6 +176,23 @@ public:
 private:
     Database& database_;
     bool committed_ = false;
+};
+
+// A search's statements read as one for as long as it lives: a few quick statements then take
+// the file's read lock once.
+class ReadingAsOne {
+public:
+    explicit ReadingAsOne(Database& database)
+        : database_(database)
+    {
+        database_.beginReadingAsOne();
+    }
+    ~ReadingAsOne() { database_.endReadingAsOne(); }
+    ReadingAsOne(const ReadingAsOne&) = delete;
+    ReadingAsOne& operator=(const ReadingAsOne&) = delete;
+
+private:
+    Database& database_;
 };
 
 // A forward cursor over one result: the table's rows or a statement's rows.

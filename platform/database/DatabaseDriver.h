@@ -164,6 +164,17 @@ public:
         return false;
     }
 
+    // Begins reading `connection` as one: the statements that follow, until endReadingAsOne(), see
+    // the file as it was at the first of them and take its read lock once, not each its own. True
+    // when it began, for endReadingAsOne() to end; false where a driver gains nothing by it, or in
+    // a transaction already open.
+    virtual bool beginReadingAsOne(QSqlDatabase& /*connection*/, std::unique_ptr<KeptWithConnection>& /*kept*/) const
+    {
+        return false;
+    }
+    // Never throws: a connection closed meanwhile has nothing left to end.
+    virtual void endReadingAsOne(QSqlDatabase& /*connection*/, std::unique_ptr<KeptWithConnection>& /*kept*/) const { }
+
     // The text the user reads for a statement that failed.
     virtual QString errorMessage(const QSqlError& error) const { return errorText(error); }
 

@@ -698,6 +698,18 @@ public:
         return true;
     }
 
+    bool beginReadingAsOne(QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept) const override
+    {
+        sqlite3* handle = nativeHandle(connection);
+        return handle && sqlite::beginReadingAsOne(handle, kept);
+    }
+
+    void endReadingAsOne(QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept) const override
+    {
+        if (sqlite3* handle = nativeHandle(connection))
+            sqlite::endReadingAsOne(handle, kept);
+    }
+
     bool readWholeNumbersInHalves(QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept,
         const CaseMapping* mapping, const QString& statement, const QVariantList& values, const QString& table,
         const QString& keyColumn, int columns, const Halving& halving, const WholeNumberRow& row) const override

@@ -62,6 +62,7 @@ public:
     PreparedStatements statements;
     std::unique_ptr<SideReader> side; // goes first, its thread with it
     bool sideTried = false;
+    bool readingAsOne = false; // in a read transaction of beginReadingAsOne()'s
 };
 
 // What the driver keeps with `handle`'s connection in `kept`, made there when first needed.
@@ -80,27 +81,33 @@ bool writesAheadToALog(PreparedStatements& statements)
         || qstricmp(mode.firstText().constData(), "wal") == 0;
 }
 
-// A read transaction: the lock its first read takes holds writers back until it goes.
+// Runs "begin" or "commit" on the connection of `statements`; true when it did.
+bool runKept(PreparedStatements& statements, const QString& text)
+{
+    Statement statement;
+    return statement.prepare(statements, text, {}) == SQLITE_OK && statement.run() == SQLITE_DONE;
+}
+
+// A read transaction: the lock its first read takes holds writers back until it goes. Within the
+// connection's reading as one, it is that one.
 class ReadTransaction {
 public:
-    explicit ReadTransaction(PreparedStatements& statements)
-        : statements_(statements)
+    explicit ReadTransaction(KeptForSqlite& kept)
+        : statements_(kept.statements)
+        , own_(!kept.readingAsOne)
     {
-        Statement begin;
-        begun_ = begin.prepare(statements, QStringLiteral("begin"), {}) == SQLITE_OK && begin.run() == SQLITE_DONE;
+        begun_ = !own_ || runKept(statements_, QStringLiteral("begin"));
     }
     ~ReadTransaction()
     {
-        if (!begun_)
-            return;
-        Statement commit;
-        if (commit.prepare(statements_, QStringLiteral("commit"), {}) == SQLITE_OK)
-            commit.run();
+        if (own_ && begun_)
+            runKept(statements_, QStringLiteral("commit"));
     }
     bool begun() const { return begun_; }
 
 private:
     PreparedStatements& statements_;
+    bool own_;
     bool begun_ = false;
 };
 
@@ -150,14 +157,33 @@ PreparedStatements& statementsKept(sqlite3* handle, std::unique_ptr<KeptWithConn
     return keptFor(handle, kept).statements;
 }
 
-bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection,
-    const InstallFunctions& installFunctions, const QString& statement, const QVariantList& values,
-    const QString& table, const QString& keyColumn, int columns, const Halving& halving, const WholeNumberRow& row)
+bool beginReadingAsOne(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection)
 {
     if (!sqlite3_get_autocommit(handle))
         return false;
     KeptForSqlite& kept = keptFor(handle, keptWithConnection);
-    const ReadTransaction reading(kept.statements);
+    kept.readingAsOne = runKept(kept.statements, QStringLiteral("begin"));
+    return kept.readingAsOne;
+}
+
+void endReadingAsOne(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection)
+{
+    if (!keptWithConnection)
+        return;
+    KeptForSqlite& kept = keptFor(handle, keptWithConnection);
+    if (kept.readingAsOne && !sqlite3_get_autocommit(handle))
+        runKept(kept.statements, QStringLiteral("commit"));
+    kept.readingAsOne = false;
+}
+
+bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnection>& keptWithConnection,
+    const InstallFunctions& installFunctions, const QString& statement, const QVariantList& values,
+    const QString& table, const QString& keyColumn, int columns, const Halving& halving, const WholeNumberRow& row)
+{
+    KeptForSqlite& kept = keptFor(handle, keptWithConnection);
+    if (!sqlite3_get_autocommit(handle) && !kept.readingAsOne)
+        return false;
+    const ReadTransaction reading(kept);
     if (!reading.begun())
         return false;
     Statement whole;

@@ -102,6 +102,9 @@ QString ResultLineColumns::line() const
 FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord)
     : database_(database)
 {
+    // Whether the search index stands in the file, the rows found and their discs: a handful of
+    // statements, which take the file's read lock once for all of them.
+    const platform::ReadingAsOne together(database);
     // A catalogue made elsewhere may give two discs one id, and a program on it found by one disc's
     // name only is listed with that disc alone: such a catalogue is searched with the discs.
     const bool discIdsUnique = !database.uniquenessNotEnforced().contains(QStringLiteral("t_plyty.id_plyty"));

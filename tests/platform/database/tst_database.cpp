@@ -806,6 +806,83 @@ private slots:
         QCOMPARE(descriptorsOnTheFile(), 0);
     }
 
+    // Statements read as one take the file's read lock once: another program's writer waits until
+    // they end, then writes at once. A read in halves within them is still read in halves, and
+    // within a transaction of the connection's own they leave that transaction as it was.
+    void readingAsOneHoldsWritersBackUntilItEnds()
+    {
+        Sandbox sandbox;
+        registerDefaultAlias({ QStringLiteral("AsOne"), QStringLiteral("as-one.sqlite"),
+            { QStringLiteral("create table t (id integer, a text)") } });
+        static const CaseMapping mapping { { u'a', u'A' } };
+        Database database;
+        database.setAliasName(QStringLiteral("AsOne"));
+        database.setUpperCase(&mapping);
+        database.open();
+        QSqlQuery insert(database.connection());
+        QVERIFY(insert.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                           "where i < 5000) insert into t (rowid, id, a) select i, i, 'a' from n")));
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        writer.setDatabaseName(database.connection().databaseName());
+        writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(writer.open());
+        QSqlQuery write(writer);
+
+        Query query(&database);
+        const auto rowsOf = [&](const QString& statement, bool inHalves) {
+            query.close();
+            query.clearSql();
+            query.addSql(statement);
+            std::vector<qint64> rows;
+            const auto keep = [&](const qint64* row) { rows.push_back(row[0]); };
+            Halving atOnce;
+            atOnce.atOnce = true;
+            if (inHalves)
+                query.readWholeNumberRowsInHalves(1, QStringLiteral("t"), QStringLiteral("k"), atOnce, keep);
+            else
+                query.readWholeNumberRows(1, keep);
+            return rows;
+        };
+        const QString file = QFileInfo(database.connection().databaseName()).canonicalFilePath();
+        const auto descriptorsOnTheFile = [&] {
+            int open = 0;
+            for (const QFileInfo& descriptor :
+                QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+                open += descriptor.symLinkTarget() == file;
+            return open;
+        };
+        const QString keys = QStringLiteral("select rowid as k from t order by k");
+        const std::vector<qint64> whole = rowsOf(keys, false);
+        QCOMPARE(whole.size(), std::size_t(5000));
+        {
+            const ReadingAsOne together(database);
+            QCOMPARE(rowsOf(QStringLiteral("select count(*) from t"), false), std::vector<qint64> { 5000 });
+            QVERIFY(!write.exec(QStringLiteral("insert into t values (0, 'b')")));
+            // The second connection, made for the upper half, reads the file too.
+            const int descriptors = descriptorsOnTheFile();
+            QCOMPARE(rowsOf(keys, true), whole);
+            QCOMPARE(descriptorsOnTheFile(), descriptors + 1);
+            QCOMPARE(rowsOf(QStringLiteral("select count(*) from t"), false), std::vector<qint64> { 5000 });
+        }
+        QVERIFY2(write.exec(QStringLiteral("insert into t values (0, 'b')")), qPrintable(write.lastError().text()));
+        QCOMPARE(rowsOf(QStringLiteral("select count(*) from t"), false), std::vector<qint64> { 5001 });
+
+        database.startTransaction();
+        QVERIFY(insert.exec(QStringLiteral("delete from t where rowid > 2")));
+        {
+            const ReadingAsOne together(database);
+            QCOMPARE(rowsOf(keys, true), (std::vector<qint64> { 1, 2 }));
+        }
+        QVERIFY(database.inTransaction());
+        database.rollback();
+        QCOMPARE(rowsOf(QStringLiteral("select count(*) from t"), false), std::vector<qint64> { 5001 });
+
+        write = QSqlQuery();
+        writer.close();
+        writer = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    }
+
     // The engine's one-call conditions must pick exactly the rows that an "upper(c) like ?" per
     // column picks, whatever the pattern.
     void anyUpperCaseLikeMatchesSeparateClauses_data()
