@@ -404,7 +404,10 @@ void TfrmSzukaj::button_szukajClick()
 {
     const platform::BusyCursor busy;
     const QString word = WielkieLitery(Edit_tytul->text());
-    const auto found = std::make_shared<FoundPrograms>(*frmBazaDanych->qryztr, *frmBazaDanych->DatabaseZtr, word);
+    if (!linesReader_)
+        linesReader_ = std::make_shared<platform::Query>(frmBazaDanych->DatabaseZtr);
+    const auto found
+        = std::make_shared<FoundPrograms>(*frmBazaDanych->qryztr, linesReader_, *frmBazaDanych->DatabaseZtr, word);
     // The description of a line from the previous result must not outlive that result. An empty
     // one is left alone: clearing it anew lays out its document again for nothing.
     if (!memo1->document()->isEmpty())

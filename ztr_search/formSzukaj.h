@@ -112,6 +112,9 @@ private:
     bool discListPending_ = false;
     int discListGeneration_ = 0; // a refill or a new reading makes the one under way stale
     std::shared_ptr<DiscListReading> discListReading_;
+    // Reads the lines each result shows, kept from one search to the next so that the statements
+    // it reads them with stay prepared.
+    std::shared_ptr<platform::Query> linesReader_;
 };
 
 extern TfrmSzukaj* frmSzukaj;

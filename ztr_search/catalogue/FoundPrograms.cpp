@@ -99,8 +99,10 @@ QString ResultLineColumns::line() const
         lineField(query_.value(requirements_)), lineField(query_.value(installPath_)), lineField(query_.value(disc_)));
 }
 
-FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord)
+FoundPrograms::FoundPrograms(platform::Query& query, std::shared_ptr<platform::Query> reader,
+    platform::Database& database, const QString& upperCasedWord)
     : database_(database)
+    , reader_(std::move(reader))
 {
     // Whether the search index stands in the file, the rows found and their discs: a handful of
     // statements, which take the file's read lock once for all of them.
@@ -118,7 +120,6 @@ FoundPrograms::FoundPrograms(platform::Query& query, platform::Database& databas
     else
         query.readWholeNumberRowsInHalves(2, programs, search.keyColumn, search.halving, keep);
     found.shrinkToFit();
-    reader_ = std::make_unique<platform::Query>(&database_);
     keepWithTheirDiscs(found, discIdsUnique ? discsWithIdsIn(found) : discsWithKeysIn(found));
 }
 

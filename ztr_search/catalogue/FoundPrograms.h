@@ -39,8 +39,10 @@ private:
 class FoundPrograms {
 public:
     // Runs the search for `upperCasedWord` on `query`, the shared one, and keeps the rows' keys.
-    // Throws DatabaseError, as the statement does.
-    FoundPrograms(platform::Query& query, platform::Database& database, const QString& upperCasedWord);
+    // `reader`, a query of the same database, reads the lines: kept from one search to the next,
+    // the statements it reads them with stay prepared. Throws DatabaseError, as the statement does.
+    FoundPrograms(platform::Query& query, std::shared_ptr<platform::Query> reader, platform::Database& database,
+        const QString& upperCasedWord);
     ~FoundPrograms();
     FoundPrograms(const FoundPrograms&) = delete;
     FoundPrograms& operator=(const FoundPrograms&) = delete;
@@ -69,7 +71,7 @@ private:
     const QStringList& page(qsizetype number);
 
     platform::Database& database_;
-    std::unique_ptr<platform::Query> reader_; // not the shared query, whose last statement stays
+    std::shared_ptr<platform::Query> reader_; // not the shared query, whose last statement stays
     // Each program found, once for every disc the search paired it with, and that disc, held as an
     // index into the discs' keys: a third of a large catalogue is found at a few bytes a program.
     PackedPairs programs_;
