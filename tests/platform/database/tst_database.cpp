@@ -74,6 +74,17 @@ QStringList filesUnder(const QString& folder)
     return found;
 }
 
+// How many of this process's file descriptors stand open on `file`, a canonical path: one for
+// each connection to it.
+int descriptorsOn(const QString& file)
+{
+    int open = 0;
+    for (const QFileInfo& descriptor :
+        QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+        open += descriptor.symLinkTarget() == file;
+    return open;
+}
+
 } // namespace
 
 class TestDatabase : public QObject {
@@ -772,13 +783,7 @@ private slots:
             return rows;
         };
         const QString file = QFileInfo(database.connection().databaseName()).canonicalFilePath();
-        const auto descriptorsOnTheFile = [&] {
-            int open = 0;
-            for (const QFileInfo& descriptor :
-                QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
-                open += descriptor.symLinkTarget() == file;
-            return open;
-        };
+        const auto descriptorsOnTheFile = [&] { return descriptorsOn(file); };
         const std::vector<qint64> whole = read(false);
         QCOMPARE(whole.size(), std::size_t(2 * (5000 - 5000 / 3)));
         QCOMPARE(descriptorsOnTheFile(), 1);
@@ -844,13 +849,7 @@ private slots:
             return rows;
         };
         const QString file = QFileInfo(database.connection().databaseName()).canonicalFilePath();
-        const auto descriptorsOnTheFile = [&] {
-            int open = 0;
-            for (const QFileInfo& descriptor :
-                QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
-                open += descriptor.symLinkTarget() == file;
-            return open;
-        };
+        const auto descriptorsOnTheFile = [&] { return descriptorsOn(file); };
         const QString keys = QStringLiteral("select rowid as k from t order by k");
         const std::vector<qint64> whole = rowsOf(keys, false);
         QCOMPARE(whole.size(), std::size_t(5000));
