@@ -88,27 +88,28 @@ bool runKept(PreparedStatements& statements, const QString& text)
     return statement.prepare(statements, text, {}) == SQLITE_OK && statement.run() == SQLITE_DONE;
 }
 
-// A read transaction: the lock its first read takes holds writers back until it goes. Within the
-// connection's reading as one, it is that one.
+// Reading as one for as long as it lives, unless the connection already is: the lock its first
+// read takes holds writers back until it goes.
 class ReadTransaction {
 public:
-    explicit ReadTransaction(KeptForSqlite& kept)
-        : statements_(kept.statements)
-        , own_(!kept.readingAsOne)
+    ReadTransaction(sqlite3* handle, std::unique_ptr<KeptWithConnection>& kept)
+        : handle_(handle)
+        , kept_(kept)
+        , own_(!keptFor(handle, kept).readingAsOne && beginReadingAsOne(handle, kept))
     {
-        begun_ = !own_ || runKept(statements_, QStringLiteral("begin"));
     }
     ~ReadTransaction()
     {
-        if (own_ && begun_)
-            runKept(statements_, QStringLiteral("commit"));
+        if (own_)
+            endReadingAsOne(handle_, kept_);
     }
-    bool begun() const { return begun_; }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
-    PreparedStatements& statements_;
+    sqlite3* handle_;
+    std::unique_ptr<KeptWithConnection>& kept_;
     bool own_;
-    bool begun_ = false;
 };
 
 // The lowest or highest rowid of `table` ("asc" or "desc"), if it has any rows.
@@ -180,11 +181,11 @@ bool readWholeNumbersInHalves(sqlite3* handle, std::unique_ptr<KeptWithConnectio
     const InstallFunctions& installFunctions, const QString& statement, const QVariantList& values,
     const QString& table, const QString& keyColumn, int columns, const Halving& halving, const WholeNumberRow& row)
 {
+    // In a transaction of the connection's own other than reading as one, or where "begin" fails,
+    // the rows are read whole.
+    const ReadTransaction reading(handle, keptWithConnection);
     KeptForSqlite& kept = keptFor(handle, keptWithConnection);
-    if (!sqlite3_get_autocommit(handle) && !kept.readingAsOne)
-        return false;
-    const ReadTransaction reading(kept);
-    if (!reading.begun())
+    if (!kept.readingAsOne)
         return false;
     Statement whole;
     if (whole.prepare(kept.statements, statement, values) != SQLITE_OK)
