@@ -211,13 +211,19 @@ Catalogues& catalogues()
     return made;
 }
 
+// `key`, giving `text`, pressed and let go on `widget`.
+void pressKey(QWidget* widget, Qt::Key key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
 void pressEnterWith(const QString& word)
 {
     frmSzukaj->Edit_tytul->setText(word);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(frmSzukaj->Edit_tytul, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(frmSzukaj->Edit_tytul, &release);
+    pressKey(frmSzukaj->Edit_tytul, Qt::Key_Return, QStringLiteral("\r"));
 }
 
 // What the searches of the window are judged by: a word in 1 % of the programs, in a third of
@@ -274,10 +280,7 @@ void BM_KeyInSearchField(benchmark::State& state)
     field->clear();
     QApplication::processEvents();
     const auto type = [field](Qt::Key key, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(field, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(field, &release);
+        pressKey(field, key, text);
         QApplication::processEvents();
     };
     for (auto _ : state) {
