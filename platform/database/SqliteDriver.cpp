@@ -492,12 +492,18 @@ sqlite3* nativeHandle(const QSqlDatabase& connection)
 // be: read by a statement, which brings the schema SQLite keeps in memory up to date first, as
 // sqlite3_table_column_metadata() does not. Asked twice at every search, so the statement is kept
 // prepared in `kept`: a QSqlQuery made anew each time cost a search that finds nothing a fifth of
-// its time.
+// its time. Within a transaction that has read the file, the schema in memory is the file's: the
+// transaction's first statement brought it up to date, and no other program can change it while
+// the transaction holds its lock. The search's second question is answered from memory so.
 bool tableInFile(const QSqlDatabase& connection, std::unique_ptr<KeptWithConnection>& kept, const QString& name)
 {
     sqlite3* handle = nativeHandle(connection);
     if (!handle)
         return false;
+    if (sqlite3_txn_state(handle, "main") != SQLITE_TXN_NONE)
+        return sqlite3_table_column_metadata(
+                   handle, "main", name.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+            == SQLITE_OK;
     sqlite::Statement lookup;
     return lookup.prepare(sqlite::statementsKept(handle, kept),
                QStringLiteral("select name from sqlite_master where type = 'table' and name = ?"), { name })

@@ -320,9 +320,17 @@ private slots:
 
     // Another program that drops the search index while the window is open (one with another
     // upper-casing, whose index replaces this one's) leaves the next search to read every row,
-    // with the same lines and no error.
+    // with the same lines and no error: the index of the programs and of the discs, or of the
+    // discs alone, which the search asks about after the programs'.
+    void indexDroppedMeanwhileLeavesTheScan_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addRow("both indexes") << QStringLiteral(R"(%\_search\_%)");
+        QTest::addRow("the discs' index alone") << QStringLiteral(R"(t\_plyty\_search\_%)");
+    }
     void indexDroppedMeanwhileLeavesTheScan()
     {
+        QFETCH(QString, names);
         catalogue->fill(catalogueSchema(), discs, programs);
         start();
         search(QStringLiteral("gra"));
@@ -330,8 +338,9 @@ private slots:
         QVERIFY(frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" match ")));
         // Its triggers, its index table (with the tables the index keeps) and its stored texts.
         for (const QString& row : catalogue->rows(QStringLiteral(R"(select type || ' ' || name from sqlite_master
-                 where name like '%\_search\_%' escape '\' and (type = 'trigger' or (type = 'table'
-                 and (sql like 'create virtual table%' or name like '%\_text' escape '\'))) order by type desc)")))
+                 where name like '%1' escape '\' and (type = 'trigger' or (type = 'table'
+                 and (sql like 'create virtual table%' or name like '%\_text' escape '\'))) order by type desc)")
+                                                      .arg(names)))
             catalogue->execute(QStringLiteral("drop ") + row);
         search(QStringLiteral("gra"));
         QVERIFY(!frmBazaDanych->qryztr->sql().join(u' ').contains(QStringLiteral(" match ")));
