@@ -858,6 +858,12 @@ private:
                                        "content = '', detail = none, columnsize = 0)")
                             .arg(index, names)))
             return false;
+        // Leaves of a few hundred bytes instead of FTS5's 4 KB. Without positions a leaf lists
+        // thousands of rows, and a word whose trigrams are each in many rows but together in few
+        // (an install path's number) steps through every row of each leaf it lands on: an eighth
+        // as much to step through for a few per cent more file. Eight of them fill a 4 KiB page.
+        if (!query.exec(QStringLiteral("insert into %1 (%1, rank) values ('pgsz', %2)").arg(index).arg(leafBytes)))
+            return false;
         if (!query.exec(QStringLiteral("create table %1 (%2)").arg(storedTextName(index), storedTextColumn)))
             return false;
         // Rows added, changed or removed later change the index in the same transaction.
@@ -908,6 +914,7 @@ private:
     }
 
     static constexpr int sliceRows = 20'000;
+    static constexpr int leafBytes = 480;
 
     static void build(const QString& fileName, const QStringList& schema)
     {
