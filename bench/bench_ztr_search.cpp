@@ -5,7 +5,8 @@
 // and the ratios between them are printed at the end, with the catalogues' sizes on disc. The
 // 500,000-program catalogue is also copied to a PostgreSQL server that the benchmark starts
 // itself, and searched there by the same window. $ZTR_BENCH_CACHE names a folder that keeps the
-// generated catalogues from one run to the next.
+// generated catalogues from one run to the next, each with the search index its first run gave
+// it: after a change to how the index is built, empty the folder, or the runs measure the old one.
 #include "EventLoopWaits.h"
 #include "GeneratedCatalogue.h"
 #include "platform/Application.h"
