@@ -88,14 +88,14 @@ bool runKept(PreparedStatements& statements, const QString& text)
     return statement.prepare(statements, text, {}) == SQLITE_OK && statement.run() == SQLITE_DONE;
 }
 
-// Reading as one for as long as it lives, unless the connection already is: the lock its first
-// read takes holds writers back until it goes.
+// Reading as one for as long as it lives, unless the connection is in a transaction already (its
+// reading as one, say): the lock its first read takes holds writers back until it goes.
 class ReadTransaction {
 public:
     ReadTransaction(sqlite3* handle, std::unique_ptr<KeptWithConnection>& kept)
         : handle_(handle)
         , kept_(kept)
-        , own_(!keptFor(handle, kept).readingAsOne && beginReadingAsOne(handle, kept))
+        , own_(beginReadingAsOne(handle, kept))
     {
     }
     ~ReadTransaction()
